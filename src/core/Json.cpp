@@ -1,0 +1,79 @@
+#include "core/Json.h"
+
+#include "core/Dates.h"
+
+#include <QJsonDocument>
+
+namespace zelk {
+
+std::optional<Json> Json::parse(const QByteArray& bytes)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    return document.isObject() ? std::optional<Json>(document.object()) : std::nullopt;
+}
+
+std::optional<Json> Json::from(const QJsonValue& value)
+{
+    return value.isObject() ? std::optional<Json>(value.toObject()) : std::nullopt;
+}
+
+std::optional<QList<Json>> Json::list(const QJsonValue& value)
+{
+    if (!value.isArray())
+        return std::nullopt;
+    const QJsonArray array = value.toArray();
+    QList<Json> objects;
+    objects.reserve(array.size());
+    for (const QJsonValue element : array) {
+        if (!element.isObject())
+            return std::nullopt;
+        objects.append(element.toObject());
+    }
+    return objects;
+}
+
+std::optional<QString> Json::text(Key key) const
+{
+    const QJsonValue found = value(key);
+    return found.isString() ? std::optional(found.toString()) : std::nullopt;
+}
+
+std::optional<bool> Json::flag(Key key) const
+{
+    const QJsonValue found = value(key);
+    return found.isBool() ? std::optional(found.toBool()) : std::nullopt;
+}
+
+std::optional<double> Json::number(Key key) const
+{
+    const QJsonValue found = value(key);
+    return found.isDouble() ? std::optional(found.toDouble()) : std::nullopt;
+}
+
+std::optional<qint64> Json::integer(Key key) const
+{
+    // What is no whole number gives back the default, whichever is asked for.
+    const QJsonValue found = value(key);
+    const qint64 whole = found.toInteger(0);
+    return whole == found.toInteger(1) ? std::optional(whole) : std::nullopt;
+}
+
+std::optional<QDateTime> Json::date(Key key) const
+{
+    return Dates::parse(value(key).toString());
+}
+
+QStringList Json::texts(Key key) const
+{
+    const QJsonArray array = value(key).toArray();
+    QStringList texts;
+    texts.reserve(array.size());
+    for (const QJsonValue element : array) {
+        if (!element.isString())
+            return {};
+        texts.append(element.toString());
+    }
+    return texts;
+}
+
+}  // namespace zelk

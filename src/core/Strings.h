@@ -1,0 +1,43 @@
+// Text as the user counts and sorts it.
+#pragma once
+
+#include <QStringList>
+
+#include <concepts>
+
+namespace zelk {
+
+/// The user-perceived characters of a text: an emoji with its modifiers is one.
+QStringList characters(const QString& text);
+qsizetype characterCount(const QString& text);
+
+/// The code points of a text that `test` accepts.
+QString keeping(const QString& text, std::predicate<char32_t> auto test)
+{
+    QString kept;
+    for (const char32_t point : text.toUcs4()) {
+        if (test(point))
+            kept.append(QChar::fromUcs4(point));
+    }
+    return kept;
+}
+
+constexpr bool isAsciiDigit(char32_t point)
+{
+    return point >= U'0' && point <= U'9';
+}
+
+constexpr bool isAsciiUpper(char32_t point)
+{
+    return point >= U'A' && point <= U'Z';
+}
+
+inline bool equalIgnoringCase(QStringView left, QStringView right)
+{
+    return left.compare(right, Qt::CaseInsensitive) == 0;
+}
+
+/// A new random UUID in upper case, without braces.
+QString newUuid();
+
+}  // namespace zelk

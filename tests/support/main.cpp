@@ -1,0 +1,35 @@
+#include <QApplication>
+#include <QLocale>
+#include <gmock/gmock.h>
+
+#include <ctime>
+
+// Libraries that keep caches for the life of the process.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\nleak:libdbus\n";
+}
+
+extern "C" const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
+}
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleMock(&argc, argv);
+
+    // Nothing of the user's own desktop is touched, and nothing depends on where the tests run.
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("ZELK_TEST_PLATFORM", "offscreen").toLocal8Bit());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
+    qputenv("TZ", "UTC");
+    tzset();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+
+    const QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    const int status = RUN_ALL_TESTS();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return status;
+}
