@@ -24,10 +24,15 @@ function(zelk_folder_sources out)
     set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
-# The current folder as the library zelk_<name>. HEADLESS is for code without windows, MOC for code with Q_OBJECT.
+# The current folder as the library zelk_<name>. HEADLESS is for code without windows, MOC for code with Q_OBJECT,
+# FLAT for a folder whose subfolders are libraries of their own.
 function(zelk_library name)
-    cmake_parse_arguments(arg "HEADLESS;MOC" "" "LINK;PRIVATE" ${ARGN})
-    zelk_folder_sources(sources)
+    cmake_parse_arguments(arg "FLAT;HEADLESS;MOC" "" "LINK;PRIVATE" ${ARGN})
+    if(arg_FLAT)
+        file(GLOB sources CONFIGURE_DEPENDS *.cpp *.h)
+    else()
+        zelk_folder_sources(sources)
+    endif()
     add_library(zelk_${name} STATIC ${sources})
     target_link_libraries(zelk_${name} PUBLIC ${arg_LINK} PRIVATE ${arg_PRIVATE})
     set_target_properties(zelk_${name} PROPERTIES AUTOMOC ${arg_MOC})

@@ -1,0 +1,19 @@
+// The general pasteboard.
+#pragma once
+
+#include <QString>
+
+namespace zelk {
+
+class Pasteboard {
+public:
+    virtual ~Pasteboard() = default;
+
+    /// A concealed text is marked so that history tools neither record nor show it.
+    virtual void write(const QString& text, bool concealed) = 0;
+    /// Stays the same for as long as nobody, here or in another application, copies or clears.
+    virtual qint64 changeCount() = 0;
+    virtual void clear() = 0;
+};
+
+}  // namespace zelk

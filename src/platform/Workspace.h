@@ -1,0 +1,56 @@
+// The desktop around us: other applications, files, settings, sound and appearance.
+#pragma once
+
+#include "core/Observe.h"
+
+#include <QIcon>
+#include <QList>
+#include <QUrl>
+
+class QWidget;
+
+namespace zelk {
+
+struct Application {
+    /// Its bundle identifier: here, the desktop entry's id or the window class.
+    QString id;
+    /// Never empty: the id stands in.
+    QString name;
+    bool operator==(const Application&) const = default;
+};
+
+class Workspace {
+public:
+    enum class SettingsPane { notifications, accessibility, screenRecording, loginItems };
+
+    virtual ~Workspace() = default;
+
+    /// The installed application with this identifier, as of now.
+    virtual std::optional<Application> application(const QString& id) = 0;
+    /// Null when the application is not installed or has no icon.
+    virtual QIcon icon(const QString& id) = 0;
+    /// The applications that have an ordinary window, one item for each running copy.
+    virtual QList<Application> runningApplications() = 0;
+
+    /// False when the application is not installed.
+    virtual bool launch(const QString& id) = 0;
+    /// Opens the address in the user's default application for it.
+    virtual void open(const QUrl& url) = 0;
+    /// Does nothing when the application is not installed.
+    virtual void openWith(const QUrl& url, const QString& id) = 0;
+    virtual void openSettings(SettingsPane pane) = 0;
+
+    /// Shows the file or folder, selected, in the file manager.
+    virtual void reveal(const QString& path) = 0;
+    virtual bool moveToTrash(const QString& path) = 0;
+
+    /// The short sound with which a request's dialog arrives.
+    virtual void playAlertSound() = 0;
+    /// Leaves a window out of the task bar and the window switcher. Call it before the window is first shown.
+    virtual void keepOutOfTaskBar(QWidget* window) = 0;
+
+    /// The desktop's choice between light and dark.
+    Property<bool> prefersDark;
+};
+
+}  // namespace zelk
