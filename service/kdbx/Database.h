@@ -1,0 +1,49 @@
+// An open KeePass database: its records, in whichever groups they lie, and its recycle bin.
+#pragma once
+
+#include "service/kdbx/Envelope.h"
+#include "service/kdbx/Payload.h"
+#include "service/kdbx/Record.h"
+
+namespace zelk::service::kdbx {
+
+class Database {
+public:
+    struct Recycled {
+        Record record;
+        std::optional<QDateTime> deleted;
+    };
+
+    static Database create(Settings settings = {.kdf = Kdf::light()});
+    static Database open(const QByteArray& file, Key& key);
+    Database(Settings settings, Payload payload);
+
+    /// The bytes of the file. After a failure the database is of no further use.
+    QByteArray save(Key& key);
+
+    /// All but those in the recycle bin.
+    std::vector<Record> records() const;
+    std::vector<Recycled> recycled() const;
+
+    Record add();
+    void recycle(Record record);
+    /// Back to the group that it came from or, when that has gone, to the top.
+    void restore(Record record);
+    /// Removes the records for good, with the attachments that only they had.
+    void erase(const std::vector<Record>& records);
+
+    QString data(const char* key) const { return customData(meta(), key); }
+    void setData(const char* key, const QString& text) { setCustomData(meta(), key, text); }
+
+private:
+    pugi::xml_node meta() const { return m_payload.xml.child("KeePassFile").child("Meta"); }
+    pugi::xml_node root() const { return m_payload.xml.child("KeePassFile").child("Root"); }
+    pugi::xml_node top() const { return root().child("Group"); }
+    pugi::xml_node recycleBin() const;
+    void dropUnusedAttachments();
+
+    Settings m_settings;
+    Payload m_payload;
+};
+
+}  // namespace zelk::service::kdbx

@@ -1,0 +1,116 @@
+#include "service/vault/Disk.h"
+
+#include "core/ZelkError.h"
+
+#include <QScopeGuard>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zelk::service {
+namespace {
+
+ZelkError failure(const char* verb, const QString& path, const QString& reason)
+{
+    return {"io", QString("couldn't %1 %2: %3").arg(verb, QFileInfo(path).fileName(), reason.toLower())};
+}
+
+/// Passes on the result of a system call, unless it failed.
+template <std::integral Result>
+Result checked(Result result, const char* verb, const QString& path)
+{
+    if (result < 0)
+        throw failure(verb, path, qt_error_string(errno));
+    return result;
+}
+
+int openFolder(const QString& folder)
+{
+    return checked(open(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC), "open", folder);
+}
+
+/// A file that the user linked to from the support folder stays where they put it.
+QString behindLinks(const QString& path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    return target.isEmpty() ? path : target;
+}
+
+}  // namespace
+
+std::optional<QByteArray> readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return std::nullopt;
+    const QByteArray contents = file.open(QFile::ReadOnly) ? file.readAll() : QByteArray();
+    if (file.error() != QFile::NoError)
+        throw failure("read", path, file.errorString());
+    return contents;
+}
+
+void makeFolder(const QString& path)
+{
+    if (!QFileInfo(path).isDir())
+        checked(mkdir(QFile::encodeName(path), S_IRWXU), "make", path);
+}
+
+FolderLock::FolderLock(const QString& folder)
+    : m_descriptor(openFolder(folder))
+{
+    QScopeGuard undo([&] { close(m_descriptor); });
+    checked(TEMP_FAILURE_RETRY(flock(m_descriptor, LOCK_EX)), "lock", folder);
+    undo.dismiss();
+}
+
+FolderLock::~FolderLock()
+{
+    close(m_descriptor);
+}
+
+StagedFile::StagedFile(const QString& path, const QByteArray& contents)
+    : m_path(behindLinks(path))
+    , m_staged(QFileInfo(m_path).dir().filePath(".zelk-staged"))
+{
+    const QByteArray name = QFile::encodeName(m_staged);
+    unlink(name);
+    const int file = checked(open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR), "save", path);
+    const QScopeGuard closing([&] { close(file); });
+    QScopeGuard undo([&] { unlink(name); });
+    for (QByteArrayView rest = contents; !rest.isEmpty();)
+        rest = rest.sliced(checked(TEMP_FAILURE_RETRY(write(file, rest.data(), size_t(rest.size()))), "save", path));
+    checked(fsync(file), "save", path);
+    undo.dismiss();
+}
+
+StagedFile::~StagedFile()
+{
+    unlink(QFile::encodeName(m_staged));
+}
+
+void StagedFile::replace()
+{
+    checked(rename(QFile::encodeName(m_staged), QFile::encodeName(m_path)), "save", m_path);
+    syncFolder();
+}
+
+void StagedFile::create()
+{
+    QFile staged(m_staged);
+    if (!staged.rename(m_path))
+        throw failure("create", m_path, staged.errorString());
+    syncFolder();
+}
+
+void StagedFile::syncFolder() const
+{
+    const int folder = openFolder(QFileInfo(m_path).path());
+    const QScopeGuard closing([&] { close(folder); });
+    // Some file systems have no way to sync a folder.
+    if (fsync(folder) < 0 && errno != EINVAL)
+        throw failure("save", m_path, qt_error_string(errno));
+}
+
+}  // namespace zelk::service

@@ -1,0 +1,132 @@
+#include "service/vault/Vault.h"
+
+#include "core/Clock.h"
+#include "service/vault/ActivityLog.h"
+#include "service/vault/Disk.h"
+
+namespace zelk::service {
+namespace {
+
+using kdbx::Database;
+
+constexpr qint64 secondsBetweenBackups = 3600;
+
+/// For a file that ought to open with the key in use, where "unlock_failed" would blame the user.
+Database openWithKnownKey(const QByteArray& file, kdbx::Key& key, const QString& ifOtherKey)
+{
+    try {
+        return Database::open(file, key);
+    } catch (const ZelkError& error) {
+        if (error.code == wrongKey().code)
+            throw ZelkError("other_key", ifOtherKey);
+        throw;
+    }
+}
+
+}  // namespace
+
+Vault::Vault(const QString& folder)
+    : m_folder(folder)
+    , m_path(QDir(folder).filePath("vault.kdbx"))
+    , m_backups(QDir(folder).filePath("backups"))
+{
+}
+
+bool Vault::unlock(const QString& password, bool create)
+{
+    const FolderLock folderLock(m_folder);
+    kdbx::Key key(password);
+    if (const std::optional<QByteArray> file = readFile(m_path)) {
+        Database database = Database::open(*file, key);
+        m_open = std::make_unique<Open>(std::move(key), *file, std::move(database));
+        return false;
+    }
+
+    if (!create)
+        throw notFound("there's no vault file in zelk's folder");
+    if (password.isEmpty())
+        throw badRequest("a vault needs a key");
+    Database database = Database::create();
+    const QByteArray file = database.save(key);
+    StagedFile(m_path, file).create();
+    m_open = std::make_unique<Open>(std::move(key), file, std::move(database));
+    return true;
+}
+
+void Vault::change(const Edit& edit)
+{
+    Open& current = open();
+    const FolderLock folderLock(m_folder);
+    const std::optional<QByteArray> before = readFile(m_path);
+    if (before)
+        catchUp(*before);
+
+    try {
+        Save save{.backupAfter = Clock::now().addSecs(-secondsBetweenBackups)};
+        edit(current.database, save);
+        if (!save.needed)
+            return;
+        const QByteArray file = current.database.save(current.key);
+        StagedFile staged(m_path, file);
+        if (!m_backups.madeAfter(save.backupAfter))
+            m_backups.add(current.file, Backups::Occasion::change);
+        // Other KeePass applications don't heed the folder's lock.
+        if (readFile(m_path) != before)
+            throw ZelkError("conflict", "another application saved the vault just now. try again");
+        staged.replace();
+        current.file = file;
+        m_changed = true;
+    } catch (...) {
+        undoEdit();
+        throw;
+    }
+}
+
+QList<Backups::Backup> Vault::backups()
+{
+    open();
+    return m_backups.list();
+}
+
+void Vault::restoreBackup(const QString& name)
+{
+    Open& current = open();
+    const FolderLock folderLock(m_folder);
+    Database database = openWithKnownKey(m_backups.read(name), current.key, "that backup was made with another key");
+    ActivityLog::copy(current.database, database);
+
+    const QByteArray file = database.save(current.key);
+    StagedFile staged(m_path, file);
+    m_backups.add(readFile(m_path).value_or(current.file), Backups::Occasion::restore);
+    staged.replace();
+    current.file = file;
+    current.database = std::move(database);
+    m_changed = true;
+}
+
+Vault::Open& Vault::open()
+{
+    if (!m_open)
+        throw ZelkError("locked", "zelk is locked");
+    return *m_open;
+}
+
+void Vault::catchUp(const QByteArray& file)
+{
+    if (file == m_open->file)
+        return;
+    m_open->database = openWithKnownKey(
+        file, m_open->key, "the vault file has another key now. quit zelk, open it again and enter that key");
+    m_open->file = file;
+    m_changed = true;
+}
+
+void Vault::undoEdit()
+{
+    // Should even this fail, the vault is locked rather than left half edited.
+    std::unique_ptr<Open> edited = std::move(m_open);
+    edited->database = Database::open(edited->file, edited->key);
+    m_open = std::move(edited);
+}
+
+}  // namespace zelk::service
