@@ -25,7 +25,7 @@ Timer Clock::every(QObject* owner, Duration interval, std::function<void()> acti
 OneShot<> Clock::sleep(Duration delay)
 {
     const OneShot<> done;
-    after(&shared().m_sleepers, delay, [done] { done.resolve(); });
+    after(lifetime(), delay, [done] { done.resolve(); });
     return done;
 }
 

@@ -42,6 +42,8 @@ public:
     static Timer after(QObject* owner, Duration delay, std::function<void()> action);
     /// Runs `action` each time `interval` has passed, for as long as `owner` lives.
     static Timer every(QObject* owner, Duration interval, std::function<void()> action);
+    /// The owner for an action that has no other.
+    static QObject* lifetime() { return &shared().m_lifetime; }
     /// For a task that must pause. Prefer `after`, which ends with its owner.
     static OneShot<> sleep(Duration delay);
 
@@ -55,7 +57,7 @@ protected:
     virtual QObject* repeat(QObject* owner, Duration interval, std::function<void()> action) = 0;
 
 private:
-    QObject m_sleepers;
+    QObject m_lifetime;
 };
 
 class SystemClock final : public Clock {

@@ -1,0 +1,39 @@
+#include "system/Typer.h"
+
+#include "core/Clock.h"
+#include "core/Strings.h"
+#include "core/ZelkError.h"
+#include "platform/Platform.h"
+
+namespace zelk {
+
+Task<QString> Typer::type(QString text, QStringList allowedApps, bool anyApp)
+{
+    Keyboard& keyboard = Platform::shared().keyboard();
+    if (text.isEmpty())
+        throw ZelkError("no_value", "nothing to type");
+    if (!keyboard.permitted()) {
+        throw ZelkError("permission",
+            "zelk needs Accessibility permission to type. the user has to allow zelk in "
+            "System Settings > Privacy & Security > Accessibility, then try again");
+    }
+
+    const Turns::Turn turn(shared().m_turns);
+    co_await turn.reached();
+
+    const std::optional<FrontWindow> front = keyboard.front();
+    if (!front)
+        throw ZelkError("no_app", "can't tell which app is in front");
+    const Application& app = front->application;
+    if (!anyApp && !allowedApps.contains(app.id, Qt::CaseInsensitive))
+        throw ZelkError("wrong_app", "the app in front is " + app.name + " (" + app.id + "), which isn't one of this entry's apps");
+
+    for (const QString& character : characters(text)) {
+        if (!co_await keyboard.type(character, front->window))
+            throw ZelkError("wrong_app", "another window came in front of " + app.name + ", so zelk stopped typing");
+        co_await Clock::sleep(8ms);
+    }
+    co_return app.name;
+}
+
+}  // namespace zelk
