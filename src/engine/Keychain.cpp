@@ -73,7 +73,8 @@ QString newKey()
 
 QString normalized(const QString& typed)
 {
-    const QStringList kept = characters(keeping(typed.toUpper(), [](char32_t point) { return QChar::isLetterOrNumber(point); }));
+    const QStringList kept =
+        characters(keeping(typed.toUpper(), [](char32_t point) { return QChar::isLetterOrNumber(point); }));
     return kept.size() == keyLength ? inGroups(kept) : typed.trimmed();
 }
 

@@ -105,7 +105,8 @@ Task<> ServiceLink::answer(Json request)
     const qint64 id = request.integer("id", 0);
     QByteArray line;
     try {
-        line = Wire::success(id, co_await m_listener.serve(request.text("op", {}), request.object("args").value_or(Json())));
+        line = Wire::success(
+            id, co_await m_listener.serve(request.text("op", {}), request.object("args").value_or(Json())));
     } catch (const ZelkError& error) {
         line = Wire::failure(id, error);
     } catch (const std::exception& error) {

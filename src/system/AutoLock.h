@@ -1,4 +1,5 @@
-// Locks the vault when the computer sleeps, or after so many minutes in which neither the user nor an agent did anything.
+// Locks the vault when the computer sleeps, or after so many minutes in which neither the user nor an agent did
+// anything.
 #pragma once
 
 #include "core/Task.h"

@@ -42,7 +42,8 @@ QStringList search(const QImage& image, bool inverted)
     const QImage grey = flattened(image, inverted);
     if (grey.isNull())
         return {};
-    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum, int(grey.bytesPerLine()));
+    const ZXing::ImageView view(
+        grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum, int(grey.bytesPerLine()));
     const auto hints = ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode).setTryRotate(false);
 
     QStringList payloads;

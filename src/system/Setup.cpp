@@ -23,7 +23,8 @@ QByteArray contents(const QString& path)
 QMap<QString, QByteArray> tree(const QDir& folder)
 {
     QMap<QString, QByteArray> files;
-    QDirIterator each(folder.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator each(
+        folder.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (each.hasNext()) {
         const QFileInfo item = each.nextFileInfo();
         files.insert(folder.relativeFilePath(item.filePath()) + (item.isDir() ? "/" : ""), contents(item.filePath()));
@@ -67,7 +68,8 @@ void copyExtension(const QString& resourceDir)
     std::error_code ignored;
     std::filesystem::remove_all(destination.filesystemPath(), ignored);
     Environment::makeSupportDir();
-    std::filesystem::copy(source.filesystemPath(), destination.filesystemPath(), std::filesystem::copy_options::recursive, ignored);
+    std::filesystem::copy(
+        source.filesystemPath(), destination.filesystemPath(), std::filesystem::copy_options::recursive, ignored);
 }
 
 void registerBrowserHelper()
@@ -104,7 +106,8 @@ void install()
 
 bool claudePluginInstalled()
 {
-    const std::optional<Json> record = Json::parse(contents(QDir::home().filePath(".claude/plugins/installed_plugins.json")));
+    const std::optional<Json> record =
+        Json::parse(contents(QDir::home().filePath(".claude/plugins/installed_plugins.json")));
     const QStringList plugins = record.value_or(Json()).value("plugins").toObject().keys();
     return std::ranges::any_of(plugins, [](const QString& plugin) { return plugin.startsWith(u"zelk@"); });
 }

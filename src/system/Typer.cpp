@@ -26,7 +26,8 @@ Task<QString> Typer::type(QString text, QStringList allowedApps, bool anyApp)
         throw ZelkError("no_app", "can't tell which app is in front");
     const Application& app = front->application;
     if (!anyApp && !allowedApps.contains(app.id, Qt::CaseInsensitive))
-        throw ZelkError("wrong_app", "the app in front is " + app.name + " (" + app.id + "), which isn't one of this entry's apps");
+        throw ZelkError(
+            "wrong_app", "the app in front is " + app.name + " (" + app.id + "), which isn't one of this entry's apps");
 
     for (const QString& character : characters(text)) {
         if (!co_await keyboard.type(character, front->window))

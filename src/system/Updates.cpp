@@ -15,7 +15,8 @@ Task<Updates::Finding> find()
 {
     try {
         const Release release = co_await Platform::shared().updateFeed().latest();
-        if (QVersionNumber::fromString(release.version).normalized() > QVersionNumber::fromString(ZELK_VERSION).normalized())
+        if (QVersionNumber::fromString(release.version).normalized()
+            > QVersionNumber::fromString(ZELK_VERSION).normalized())
             co_return release;
         co_return Updates::UpToDate();
     } catch (const ZelkError& error) {
