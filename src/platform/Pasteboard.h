@@ -11,7 +11,7 @@ public:
 
     /// A concealed text is marked so that history tools neither record nor show it.
     virtual void write(const QString& text, bool concealed) = 0;
-    /// Stays the same for as long as nobody, here or in another application, copies or clears.
+    /// Stays the same after a `write` until somebody, here or in another application, copies or clears.
     virtual qint64 changeCount() = 0;
     virtual void clear() = 0;
 };

@@ -1,0 +1,108 @@
+#include "platform/linux/LinuxScreens.h"
+
+#include "core/ZelkError.h"
+#include "platform/linux/Bus.h"
+#include "platform/linux/X11.h"
+
+#include <QDBusArgument>
+#include <QScreen>
+#include <QUuid>
+
+namespace zelk {
+namespace {
+
+[[noreturn]] void fail()
+{
+    throw ZelkError("screen", "couldn't take a picture of the screen");
+}
+
+QImage::Format formatOf(int depth)
+{
+    switch (depth) {
+    case 16:
+        return QImage::Format_RGB16;
+    case 24:
+    case 32:
+        return QImage::Format_RGB32;
+    case 30:
+        return QImage::Format_RGB30;
+    default:
+        fail();
+    }
+}
+
+// On a connection of its own, so that the windows do not wait behind tens of megabytes.
+QList<QImage> grab(const QList<QRect>& areas)
+{
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> server(
+        xcb_connect(nullptr, nullptr), &xcb_disconnect);
+    if (xcb_connection_has_error(server.get()))
+        fail();
+    const xcb_screen_t* desktop = xcb_setup_roots_iterator(xcb_get_setup(server.get())).data;
+
+    QList<QImage> pictures;
+    for (const QRect& wanted : areas) {
+        const QRect area = wanted & QRect(0, 0, desktop->width_in_pixels, desktop->height_in_pixels);
+        const auto request = xcb_get_image(server.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, desktop->root, int16_t(area.x()),
+            int16_t(area.y()), uint16_t(area.width()), uint16_t(area.height()), ~0u);
+        const auto reply = X11::owned(xcb_get_image_reply(server.get(), request, nullptr));
+        if (!reply || area.isEmpty())
+            fail();
+        const QImage lent(xcb_get_image_data(reply.get()), area.width(), area.height(),
+            xcb_get_image_data_length(reply.get()) / area.height(), formatOf(reply->depth));
+        pictures.append(lent.convertToFormat(QImage::Format_RGB888));
+    }
+    return pictures;
+}
+
+Task<QList<QImage>> captureFromServer()
+{
+    // Qt scales a screen's size, but not its position.
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.append({screen->geometry().topLeft(), screen->size() * screen->devicePixelRatio()});
+    return inBackground([areas] { return grab(areas); });
+}
+
+/// The portal's picture may show secrets, so it does not stay on the disk.
+QList<QImage> takeFile(const QString& path)
+{
+    const QImage picture(path);
+    if (picture.isNull())
+        fail();
+    QFile::remove(path);
+    return {picture};
+}
+
+Task<QList<QImage>> captureThroughPortal()
+{
+    // The answer comes as a signal, from a path that is known beforehand so that it cannot be missed.
+    const BusObject screenshots = portal("Screenshot");
+    const QString token = "zelk" + QUuid::createUuid().toString(QUuid::Id128);
+    BusObject request = portal("Request");
+    request.path += "/request/" + request.bus.baseService().mid(1).replace('.', '_') + '/' + token;
+
+    const OneShot<BusReply> answered;
+    const QScopedPointer<QObject, QScopedPointerDeleteLater> listening(new QObject);
+    request.listen(listening.get(), "Response", [answered](const QVariantList& answer) { answered.resolve(answer); });
+    request.onGone(listening.get(), [answered] { answered.resolve(); });
+    if (!co_await screenshots.call("Screenshot", {"", QVariantMap{{"handle_token", token}, {"interactive", false}}}))
+        fail();
+
+    const BusReply answer = co_await answered;
+    if (!answer)
+        fail();
+    if (answer->value(0).toUInt() != 0)
+        throw ZelkError("permission", "zelk wasn't allowed to take a picture of the screen");
+    const QString path = QUrl(qdbus_cast<QVariantMap>(answer->value(1)).value("uri").toString()).toLocalFile();
+    co_return co_await inBackground([path] { return takeFile(path); });
+}
+
+}  // namespace
+
+Task<QList<QImage>> LinuxScreens::capture()
+{
+    return X11::isSession() ? captureFromServer() : captureThroughPortal();
+}
+
+}  // namespace zelk

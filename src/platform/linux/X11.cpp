@@ -1,0 +1,117 @@
+#include "platform/linux/X11.h"
+
+namespace zelk::X11 {
+namespace {
+
+xcb_atom_t atom(const char* name)
+{
+    const auto reply = ask(xcb_intern_atom, xcb_intern_atom_reply, false, uint16_t(qstrlen(name)), name);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+QByteArray property(xcb_window_t window, const char* name)
+{
+    constexpr uint32_t mostWords = 4096;
+    const auto reply = ask(
+        xcb_get_property, xcb_get_property_reply, false, window, atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, mostWords);
+    if (!reply)
+        return {};
+    return {static_cast<const char*>(xcb_get_property_value(reply.get())), xcb_get_property_value_length(reply.get())};
+}
+
+QList<uint32_t> numbers(xcb_window_t window, const char* name)
+{
+    const QByteArray bytes = property(window, name);
+    QList<uint32_t> values(bytes.size() / qsizetype(sizeof(uint32_t)));
+    std::copy_n(bytes.constData(), values.size() * sizeof(uint32_t), reinterpret_cast<char*>(values.data()));
+    return values;
+}
+
+bool isListed(xcb_window_t window)
+{
+    const QList<uint32_t> types = numbers(window, "_NET_WM_WINDOW_TYPE");
+    return !numbers(window, "_NET_WM_STATE").contains(atom("_NET_WM_STATE_SKIP_TASKBAR"))
+        && (types.isEmpty() || types.contains(atom("_NET_WM_WINDOW_TYPE_NORMAL"))
+            || types.contains(atom("_NET_WM_WINDOW_TYPE_DIALOG")));
+}
+
+/// The window manager forgets a hidden window's states, so they are set ahead of each showing.
+class TaskBarHider final : public QObject {
+public:
+    using QObject::QObject;
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            const std::array states{atom("_NET_WM_STATE_SKIP_TASKBAR"), atom("_NET_WM_STATE_SKIP_PAGER")};
+            xcb_change_property(connection(), XCB_PROP_MODE_APPEND,
+                xcb_window_t(static_cast<QWidget*>(watched)->winId()), atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
+                states.size(), states.data());
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+xcb_connection_t* connection()
+{
+    const auto* application = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return application ? application->connection() : nullptr;
+}
+
+bool isSession()
+{
+    return connection() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && qgetenv("XDG_SESSION_TYPE") != "wayland";
+}
+
+xcb_window_t root()
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
+}
+
+// The real focus, since the window manager's "active window" can lag behind where keys go.
+xcb_window_t focusedWindow()
+{
+    const auto focus = ask(xcb_get_input_focus, xcb_get_input_focus_reply);
+    xcb_window_t window = focus ? focus->focus : 0;
+    while (window > XCB_INPUT_FOCUS_POINTER_ROOT) {
+        if (!property(window, "WM_STATE").isEmpty())
+            return window;
+        const auto tree = ask(xcb_query_tree, xcb_query_tree_reply, window);
+        window = tree ? tree->parent : 0;
+    }
+    return 0;
+}
+
+QStringList ownerNames(xcb_window_t window)
+{
+    const QStringList instanceAndClass = QString::fromUtf8(property(window, "WM_CLASS")).split(QChar::Null);
+    QStringList names{instanceAndClass.value(1), instanceAndClass.value(0),
+        QString::fromUtf8(property(window, "_GTK_APPLICATION_ID")),
+        QString::fromUtf8(property(window, "_KDE_NET_WM_DESKTOP_FILE"))};
+    names.removeAll(QString());
+    return names;
+}
+
+QList<xcb_window_t> listedWindows()
+{
+    QList<xcb_window_t> windows;
+    QSet<uint32_t> processes;
+    for (const xcb_window_t window : numbers(root(), "_NET_CLIENT_LIST")) {
+        const uint32_t process = numbers(window, "_NET_WM_PID").value(0);
+        if (isListed(window) && (process == 0 || !processes.contains(process))) {
+            windows.append(window);
+            processes.insert(process);
+        }
+    }
+    return windows;
+}
+
+void keepOutOfTaskBar(QWidget* window)
+{
+    window->installEventFilter(new TaskBarHider(window));
+}
+
+}  // namespace zelk::X11

@@ -1,0 +1,46 @@
+// The little that we ask of the X server about windows.
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+class QWidget;
+
+namespace zelk::X11 {
+
+/// Owns one of xcb's replies, which is null when the request failed.
+template <typename Reply>
+auto owned(Reply* reply)
+{
+    return std::unique_ptr<Reply, decltype(&std::free)>(reply, &std::free);
+}
+
+/// Null when our windows are not X windows.
+xcb_connection_t* connection();
+/// Whether the whole desktop is X. Under Wayland an X connection sees only some windows and some input.
+bool isSession();
+xcb_window_t root();
+
+/// The application window that holds the keyboard focus, or 0.
+xcb_window_t focusedWindow();
+/// The names by which a window says whose it is, the window class first.
+QStringList ownerNames(xcb_window_t window);
+/// The windows that a task bar lists, one for each process.
+QList<xcb_window_t> listedWindows();
+void keepOutOfTaskBar(QWidget* window);
+
+/// Sends a request and waits for its reply: `ask(xcb_query_tree, xcb_query_tree_reply, window)`.
+auto ask(auto request, auto reply, auto... arguments)
+{
+    xcb_generic_error_t* error = nullptr;  // taken here, or Qt would log it
+    auto answer = owned(reply(connection(), request(connection(), arguments...), &error));
+    std::free(error);
+    return answer;
+}
+
+}  // namespace zelk::X11
