@@ -133,7 +133,7 @@ private:
 
     Task<> changeRemote(QString op, QJsonObject args);
 
-    QPointer<ServiceLink> m_link;
+    ServiceLink* m_link = nullptr;  // while a service runs
     qint64 m_nextID = 1;
     int m_restarts = 0;  // exits since the last successful unlock
     Timer m_restart;
