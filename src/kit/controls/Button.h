@@ -1,0 +1,47 @@
+// What every pressable control is made of: a box around a label, worked by pointer, keyboard and screen reader.
+#pragma once
+
+#include "kit/layout/Stack.h"
+#include "kit/layout/View.h"
+
+namespace zelk {
+
+class Button : public Stack {
+public:
+    Button();
+
+    /// Runs the action, if the button is enabled.
+    void click();
+    /// Followed, like a property.
+    bool isPressed() const { return m_pressed(); }
+    void setChecked(bool checked);
+
+    Span widths() const override;
+    QString spokenText() const override;
+    QString spokenValue() const override { return value ? untracked(value) : QString(); }
+    void describeState(QAccessible::State& state) const override;
+
+    Action action;
+    /// What a picker shows. A button with a value is not named by its text.
+    std::function<QString()> value;
+    double disabledOpacity = 0.45;
+    /// Up to this width the label is never cut for lack of room.
+    int firmWidth = 0;
+
+protected:
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool takes(const QKeyEvent& key) const;
+    void showFocusRing(bool shown);
+
+    Property<bool> m_pressed;
+    bool m_held = false;
+    std::optional<bool> m_checked;
+    QPointer<QWidget> m_focusRing;
+};
+
+}  // namespace zelk

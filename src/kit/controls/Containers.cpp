@@ -1,0 +1,84 @@
+#include "kit/controls/Containers.h"
+
+#include "kit/controls/Buttons.h"
+#include "kit/controls/Text.h"
+#include "kit/layout/Accessibility.h"
+
+#include <QPainter>
+
+namespace zelk {
+namespace {
+
+class CardStack final : public Stack {
+public:
+    CardStack()
+        : Stack(Qt::Vertical, {.spacing = 1, .align = Align::center})
+    {
+        look = {.fill = Palette::card, .border = Palette::cardStroke, .radius = 12, .clips = true};
+    }
+
+    QMargins bleed() const override { return {}; }
+
+private:
+    static constexpr int dividerIndent = 14;
+
+    // Its dividers run across all the room there is.
+    Span contentWidths() const override { return Stack::contentWidths() | Span::growing(); }
+
+    void arrange() override
+    {
+        Stack::arrange();
+        update();
+    }
+
+    void paint(QPainter& painter) override
+    {
+        Stack::paint(painter);
+        for (const QWidget* row : items().mid(1)) {
+            const int y = row->y() + bleedOf(row).top() - 1;
+            painter.fillRect(
+                dividerIndent, y, width() - dividerIndent - 1, 1, Palette::separator.opacity(0.6).resolved());
+        }
+    }
+};
+
+}  // namespace
+
+View Card(const Views& rows)
+{
+    auto* card = new CardStack;
+    for (const View& row : rows)
+        card->add(row);
+    return card;
+}
+
+View Block(Value<QString> title, View accessory, const Views& rows)
+{
+    return vstack({.spacing = 7},
+        hstack({.margins = {4, 0}}, text(std::move(title)).font(Font::callout.semibold()).ink(Ink::secondary), spacer(),
+            accessory),
+        Card(rows));
+}
+
+View Row(Value<QString> label, const Views& content)
+{
+    const View column = vstack({.spacing = 5}, content).fillWidth();
+    labelControls(column, untracked(label));
+    return hstack({.spacing = 12, .align = Align::baseline},
+        text(label).ink(Ink::secondary).textAlign(Align::trailing).width(78, Align::trailing), column);
+}
+
+View Placeholder(
+    Value<QString> symbolName, Value<QString> title, Value<QString> detail, std::optional<PlaceholderAction> action)
+{
+    return vstack({.spacing = 8, .margins = 24, .align = Align::center},
+        symbol(std::move(symbolName)).font(Font{26}).ink(Ink::tertiary),
+        text(std::move(title)).font(Font::headline).ink(Ink::secondary).textAlign(Align::center),
+        text(detail).font(Font::callout).ink(Ink::tertiary).textAlign(Align::center).maxWidth(300).visible([detail] {
+            return !detail().isEmpty();
+        }),
+        action ? SoftButton(action->title).onClick(action->run).padding(0, 4, 0, 0) : View())
+        .fill();
+}
+
+}  // namespace zelk

@@ -1,0 +1,283 @@
+#include "kit/controls/Fields.h"
+
+#include "kit/controls/TextLayout.h"
+#include "kit/layout/Events.h"
+#include "kit/layout/ScrollView.h"
+#include "kit/style/Theme.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QTimer>
+
+#include <cmath>
+
+namespace zelk {
+namespace {
+
+constexpr int leastInputWidth = 24;
+constexpr int idealInputWidth = 80;
+
+/// Where the caret goes when `before` is rewritten as `after`: with as many letters and digits behind it as it had.
+int caretAfterRewrite(const QString& before, int caret, const QString& after)
+{
+    const auto counts = [](QChar character) { return character.isLetterOrNumber(); };
+    auto behind = std::count_if(before.begin() + caret, before.end(), counts);
+    auto position = after.size();
+    while (position > 0 && behind > 0)
+        behind -= counts(after[--position]);
+    // It stays before a separator that it stood before, or a backspace could never pass one.
+    if (caret < before.size() && !counts(before[caret]) && position > 0 && after[position - 1] == before[caret])
+        --position;
+    return int(position);
+}
+
+/// Keeps an input and its binding alike. `show` puts a text into the input, unless it is there already.
+/// The result is to be called with the input's text after each change.
+std::function<void(const QString&)> tie(QWidget* input, Binding<QString> binding, std::function<void(QString)> show)
+{
+    const auto showing = std::make_shared<bool>(false);
+    const auto showQuietly = [showing, show = std::move(show)](const QString& value) {
+        const QScopedValueRollback quiet(*showing, true);
+        show(value);
+    };
+    watch(input, binding.get, showQuietly);
+    return [=](const QString& typed) {
+        if (*showing)
+            return;
+        const QPointer alive(input);
+        binding.set(typed);
+        if (alive && !input->isHidden())
+            showQuietly(untracked(binding.get));  // it may have refused the edit
+    };
+}
+
+class LineInput final : public QLineEdit {
+public:
+    LineInput(const Value<QString>& placeholder, Binding<QString> binding)
+    {
+        Theme::install();
+        setFrame(false);
+        setMaxLength(INT_MAX);
+        setTextMargins(-2, 0, -2, 0);  // takes back QLineEdit's own margin
+        placeholder.follow(this, [this](const QString& value) {
+            if (accessibleName() == m_placeholder)
+                setAccessibleName(value);
+            m_placeholder = value;
+            update();
+        });
+        connect(this, &QLineEdit::textChanged, this, tie(this, std::move(binding), [this](const QString& value) {
+            if (value == text())
+                return;
+            const int caret = caretAfterRewrite(text(), cursorPosition(), value);
+            setText(value);
+            setCursorPosition(hasFocus() ? caret : 0);
+        }));
+    }
+
+    QSize sizeHint() const override { return {idealInputWidth, lineHeight(font())}; }
+    QSize minimumSizeHint() const override { return {leastInputWidth, lineHeight(font())}; }
+
+    Action submit;
+    std::optional<Font> placeholderFont;
+
+private:
+    bool event(QEvent* event) override
+    {
+        if (submit && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                && !(key->modifiers() & ~Qt::KeypadModifier)) {
+                event->accept();
+                if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
+                    Action{submit}();
+                return true;
+            }
+        }
+        return QLineEdit::event(event);
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        if (event->reason() == Qt::OtherFocusReason && !hasSelectedText())
+            end(false);
+        QLineEdit::focusInEvent(event);
+    }
+
+    void inputMethodEvent(QInputMethodEvent* event) override
+    {
+        m_composing = !event->preeditString().isEmpty();
+        QLineEdit::inputMethodEvent(event);
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (text().isEmpty() && !m_composing) {
+            QPainter painter(this);
+            const Align align = alignment() & Qt::AlignHCenter ? Align::center
+                : alignment() & Qt::AlignRight                 ? Align::trailing
+                                                               : Align::leading;
+            paintText(painter, rect(), m_placeholder, placeholderFont ? QFont(*placeholderFont) : font(), Ink::tertiary,
+                align);
+        }
+        QLineEdit::paintEvent(event);
+    }
+
+    QString m_placeholder;
+    bool m_composing = false;
+};
+
+class Editor final : public QPlainTextEdit {
+public:
+    Editor(const Value<QString>& placeholder, Binding<QString> binding, int leastLines)
+        : m_leastLines(leastLines)
+    {
+        Theme::install();
+        setFrameShape(QFrame::NoFrame);
+        setTabChangesFocus(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        viewport()->setAutoFillBackground(false);
+        document()->setDocumentMargin(0);
+        placeholder.follow(this, [this](const QString& value) {
+            if (accessibleName() == placeholderText())
+                setAccessibleName(value);
+            setPlaceholderText(value);
+        });
+        const auto edited = tie(this, std::move(binding), [this](const QString& value) {
+            if (value == exactText() || value == m_given)
+                return;
+            QTextCursor caret = textCursor();
+            const int position = caretAfterRewrite(exactText(), caret.position(), value);
+            setPlainText(value);
+            m_given = value;
+            caret = textCursor();
+            caret.setPosition(hasFocus() ? std::min(position, document()->characterCount() - 1) : 0);
+            setTextCursor(caret);
+        });
+        connect(this, &QPlainTextEdit::textChanged, this, [=, this] {
+            m_given.reset();
+            m_measured.reset();
+            updateGeometry();
+            edited(exactText());
+        });
+        connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+            // Once the page has made room for a new line.
+            QTimer::singleShot(0, this, [this] {
+                if (hasFocus())
+                    scrollTo(viewport(), cursorRect());
+            });
+        });
+    }
+
+    QSize sizeHint() const override { return {idealInputWidth, heightForWidth(width())}; }
+    QSize minimumSizeHint() const override { return {leastInputWidth, lineStep()}; }
+    bool hasHeightForWidth() const override { return true; }
+
+    int heightForWidth(int width) const override
+    {
+        if (!m_measured)
+            m_measured.emplace(TextRuns{{exactText()}}, font());
+        const int lines = m_measured->heightFor(width - 1) / m_measured->lineHeight();
+        return std::max(lines, m_leastLines) * lineStep() + 2;
+    }
+
+private:
+    int lineStep() const { return int(std::ceil(QFontMetricsF(font()).height())); }
+
+    /// `toPlainText()` would turn no-break spaces into plain ones.
+    QString exactText() const
+    {
+        return document()->toRawText().replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange)
+            m_measured.reset();
+        QPlainTextEdit::changeEvent(event);
+    }
+
+    int m_leastLines;
+    /// The binding's text while it is unedited; the document may spell its line breaks differently.
+    std::optional<QString> m_given;
+    mutable std::optional<TextLayout> m_measured;
+};
+
+/// Has a click on the padding around an input reach it.
+View passingFocus(View padded, QWidget* input)
+{
+    onEvent(padded, [input](QEvent& event) {
+        if (event.type() != QEvent::MouseButtonPress || !input->isEnabled())
+            return false;
+        input->setFocus(Qt::MouseFocusReason);
+        return true;
+    });
+    return padded.cursor(Qt::IBeamCursor);
+}
+
+LineInput& lineOf(const View& view)
+{
+    auto* input = view.as<LineInput>();
+    if (!input)
+        qFatal("this modifier is for a text field");
+    return *input;
+}
+
+}  // namespace
+
+View textField(Value<QString> placeholder, Binding<QString> text)
+{
+    return new LineInput(placeholder, std::move(text));
+}
+
+View secureField(Value<QString> placeholder, Binding<QString> text)
+{
+    return textField(std::move(placeholder), std::move(text)).secure();
+}
+
+View Field(Value<QString> placeholder, Binding<QString> text, bool secure, bool mono)
+{
+    View field = textField(std::move(placeholder), std::move(text)).secure(secure);
+    QWidget* input = field.font(mono ? Font::body.mono() : Font::body);
+    return passingFocus(field.padding(9, 6).background(Palette::field, 8), input);
+}
+
+View textEditor(Value<QString> placeholder, Binding<QString> text, int leastLines)
+{
+    return new Editor(placeholder, std::move(text), leastLines);
+}
+
+View View::onSubmit(Action action)
+{
+    lineOf(*this).submit = std::move(action);
+    return *this;
+}
+
+View View::secure(Value<bool> secure)
+{
+    LineInput* input = &lineOf(*this);
+    secure.follow(input, [input](bool value) { input->setEchoMode(value ? QLineEdit::Password : QLineEdit::Normal); });
+    return *this;
+}
+
+View View::placeholderFont(Value<Font> font)
+{
+    LineInput* input = &lineOf(*this);
+    font.follow(input, [input](Font value) {
+        input->placeholderFont = value;
+        input->update();
+    });
+    return *this;
+}
+
+View View::inlineField()
+{
+    QWidget* input = control();
+    passingFocus(padding(7, 4).background(Palette::field, 7), input);
+    return padding(-7, -4);
+}
+
+}  // namespace zelk

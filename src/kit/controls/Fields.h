@@ -1,0 +1,19 @@
+// Where the user types. Each shows its binding and writes every edit to it; the caret stays put when the binding
+// rewrites the text. Chain `focused`, `onFocus`, `onSubmit`, `secure` or `inlineField` onto them.
+#pragma once
+
+#include "kit/layout/View.h"
+
+namespace zelk {
+
+/// A bare line of input, exactly as tall as a line of text, in the font around it. It grows to the width on offer.
+View textField(Value<QString> placeholder, Binding<QString> text);
+View secureField(Value<QString> placeholder, Binding<QString> text);
+
+/// The application's input: a line on a rounded, tinted background.
+View Field(Value<QString> placeholder, Binding<QString> text, bool secure = false, bool mono = false);
+
+/// Bare input of several lines, as tall as its text but at least `leastLines`. Given less room, it scrolls.
+View textEditor(Value<QString> placeholder, Binding<QString> text, int leastLines = 1);
+
+}  // namespace zelk

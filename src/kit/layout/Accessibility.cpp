@@ -1,0 +1,121 @@
+#include "kit/layout/Accessibility.h"
+
+#include "kit/controls/Button.h"
+
+#include <QAccessibleWidget>
+
+namespace zelk {
+namespace {
+
+class AccessibleElement final : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    QAccessible::Role role() const override
+    {
+        if (element() && element()->role != QAccessible::NoRole)
+            return element()->role;
+        if (widget()->isWindow())
+            return QAccessible::Window;
+        return widget()->accessibleName().isEmpty() ? QAccessible::Client : QAccessible::Grouping;
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (!element())
+            return {};
+        if (kind == QAccessible::Value)
+            return element()->spokenValue();
+        if (kind != QAccessible::Name)
+            return QAccessibleWidget::text(kind);
+        QString name = widget()->accessibleName();
+        if (name.isEmpty())
+            name = widget()->isWindow() ? widget()->windowTitle() : element()->spokenText();
+        return name.isEmpty() ? widget()->accessibleDescription() : name;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (element())
+            element()->describeState(state);
+        return state;
+    }
+
+    // In reading order, and without the hidden and the retired.
+    int childCount() const override { return int(children().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        return QAccessible::queryAccessibleInterface(children().value(index));
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? int(children().indexOf(child->object())) : -1;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (button() && button()->isEnabled())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString& name) override
+    {
+        if (button() && (name == pressAction() || name == toggleAction()))
+            button()->click();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    // Null while the widget is being destroyed.
+    Element* element() const { return dynamic_cast<Element*>(object()); }
+    Button* button() const { return dynamic_cast<Button*>(object()); }
+    QWidgetList children() const { return readingOrder(widget()); }
+};
+
+QAccessibleInterface* describe(const QString&, QObject* object)
+{
+    auto* element = dynamic_cast<Element*>(object);
+    return element ? new AccessibleElement(element) : nullptr;
+}
+
+}  // namespace
+
+void installAccessibility()
+{
+    QAccessible::installFactory(describe);
+}
+
+void announceText(QWidget* widget)
+{
+    if (QAccessible::isActive() && widget->isVisible()) {
+        QAccessibleEvent event(widget, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void announceChecked(QWidget* widget)
+{
+    if (QAccessible::isActive() && widget->isVisible()) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(widget, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void labelControls(QWidget* widget, const QString& label)
+{
+    for (QWidget* control : widget->findChildren<QWidget*>() << widget) {
+        if (!(control->focusPolicy() & Qt::TabFocus) || !control->accessibleName().isEmpty())
+            continue;
+        const auto* element = dynamic_cast<Element*>(control);
+        if (!element || (element->spokenText().isEmpty() && control->accessibleDescription().isEmpty()))
+            control->setAccessibleName(label);
+    }
+}
+
+}  // namespace zelk

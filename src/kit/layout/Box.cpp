@@ -1,0 +1,295 @@
+#include "kit/layout/Box.h"
+
+#include "kit/layout/ScrollView.h"
+#include "kit/layout/ViewGroup.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QPainter>
+
+namespace zelk {
+namespace {
+
+void collectTabStops(QWidget* widget, const QWidget* focused, QWidgetList& stops)
+{
+    if (widget == focused || (widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy()))
+        stops.append(widget);
+    for (QWidget* child : readingOrder(widget))
+        collectTabStops(child, focused, stops);
+}
+
+}  // namespace
+
+/// Lays nothing out. It is there because Qt tells a widget's layout at once when a child changes its size or hides.
+class Box::Hook final : public QLayout {
+public:
+    explicit Hook(Box& box)
+        : m_box(box)
+    {
+        setEnabled(false);
+    }
+
+    void invalidate() override { m_box.invalidate(); }
+
+    // A Qt layout that holds the box asks these, not the box.
+    QSize sizeHint() const override { return m_box.sizeHint(); }
+    QSize minimumSize() const override { return m_box.minimumSizeHint(); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return m_box.heightForWidth(width); }
+
+    int count() const override { return 0; }
+    void addItem(QLayoutItem*) override { qFatal("a box takes its children through add()"); }
+    QLayoutItem* itemAt(int) const override { return nullptr; }
+    QLayoutItem* takeAt(int) override { return nullptr; }
+
+private:
+    Box& m_box;
+};
+
+Span Box::Limits::applied(Span content) const
+{
+    if (hugs)
+        content = Span::fixed(content.ideal);
+    const auto limit = [this](int size) { return std::max(min, std::min(size, max)); };
+    return {limit(content.min), limit(content.ideal), limit(fills ? unbounded : content.max)};
+}
+
+Box::Box()
+{
+    setLayout(new Hook(*this));
+}
+
+Box::~Box()
+{
+    delete layout();
+}
+
+void Box::add(QWidget* child)
+{
+    if (!child)
+        return;
+    m_children.append(child);
+    adopt(child);
+    invalidate();
+}
+
+void Box::adopt(QWidget* child)
+{
+    const bool keptHidden = child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    child->setParent(this);
+    if (auto* group = dynamic_cast<ViewGroup*>(child)) {
+        group->dissolveInto(this);
+    } else if (!keptHidden && child->isHidden()) {
+        child->resize(0, 0);  // until it is placed
+        child->show();
+    }
+}
+
+const QWidgetList& Box::items() const
+{
+    if (!m_items) {
+        QWidgetList items;
+        collect(m_children, items);
+        m_items = std::move(items);
+    }
+    return *m_items;
+}
+
+void Box::collect(const QList<QPointer<QWidget>>& children, QWidgetList& items) const
+{
+    for (QWidget* child : children) {
+        if (!child || child->parentWidget() != this)
+            continue;
+        const auto* element = dynamic_cast<Element*>(child);
+        if (const auto* group = dynamic_cast<const ViewGroup*>(element))
+            collect(group->m_children, items);
+        else if (element && element->isVacant())
+            child->resize(0, 0);
+        else if (!child->isHidden())
+            items.append(child);
+    }
+}
+
+void Box::invalidate()
+{
+    m_items.reset();
+    m_widths.reset();
+    m_bleed.reset();
+    m_heights.clear();
+    m_arrangedFor.reset();
+    updateGeometry();
+    if (m_everArranged && isOutermost())
+        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+}
+
+bool Box::isOutermost() const
+{
+    return isWindow() || !dynamic_cast<Box*>(parentWidget());
+}
+
+void Box::settle()
+{
+    m_everArranged = true;
+    if (std::exchange(m_arrangedFor, bounds()) != bounds())
+        untracked([this] { arrange(); });
+}
+
+Span Box::widths() const
+{
+    if (!m_widths)
+        m_widths = horizontal.applied(contentWidths() + Span::fixed(padding.left() + padding.right()));
+    return *m_widths;
+}
+
+Span Box::heights(int width) const
+{
+    for (const auto& [known, span] : m_heights) {
+        if (known == width)
+            return span;
+    }
+    const int room = std::max(0, width - padding.left() - padding.right());
+    const Span content = contentHeights(horizontal.align == Align::fill ? room : contentWidths().within(room));
+    const Span span = vertical.applied(content + Span::fixed(padding.top() + padding.bottom()));
+    if (m_heights.size() == m_heights.capacity())
+        m_heights.remove(0);
+    m_heights.append({width, span});
+    return span;
+}
+
+QRect Box::contentRect(QSize size) const
+{
+    const QRect room = QRect(QPoint(), size).marginsRemoved(padding);
+    const auto fit = [](Align align, int length, Span span) {
+        return align == Align::fill ? std::max(0, length) : span.within(length);
+    };
+    const int width = fit(horizontal.align, room.width(), contentWidths());
+    const int height = fit(vertical.align, room.height(), contentHeights(width));
+    return {room.x() + alignedOffset(horizontal.align, width, room.width()),
+        room.y() + alignedOffset(vertical.align, height, room.height()), width, height};
+}
+
+std::optional<int> Box::baseline(QSize size) const
+{
+    const QRect content = contentRect(size);
+    const QList<QRect> places = frames(content.size());
+    for (qsizetype index = 0; index < places.size(); ++index) {
+        if (const auto line = baselineOf(items()[index], places[index].size()))
+            return content.y() + places[index].y() + *line;
+    }
+    return std::nullopt;
+}
+
+QMargins Box::bleed() const
+{
+    if (!m_bleed) {
+        QMargins children;
+        for (const QWidget* item : items())
+            children = children | bleedOf(item);
+        m_bleed = (children - padding) | look.shadow.reach();
+    }
+    return *m_bleed;
+}
+
+void Box::place(const QRect& frame)
+{
+    Element::place(frame);
+    settle();
+}
+
+void Box::arrange()
+{
+    const QRect content = contentRect(bounds().size()).translated(bounds().topLeft());
+    const QList<QRect> places = frames(content.size());
+    const QWidgetList placed = items();
+    for (qsizetype index = 0; index < places.size(); ++index)
+        placeAt(placed[index], places[index].translated(content.topLeft()));
+}
+
+void Box::paint(QPainter& painter)
+{
+    const Color fill = look.hoverFill && isEnabled() && isHovered() ? *look.hoverFill : look.fill;
+    paintShadow(painter, bounds(), look.radius, look.shadow);
+    if (fill != Color() || look.backdrop)
+        clipToAncestor(painter);
+    fillRounded(painter, bounds(), look.radius, fill);
+    if (look.backdrop) {
+        painter.save();
+        look.backdrop(painter, bounds());
+        painter.restore();
+    }
+    strokeRounded(painter, bounds(), look.radius, look.border, look.borderWidth);
+}
+
+void Box::clipToAncestor(QPainter& painter) const
+{
+    for (const QWidget* inner = this; !inner->isWindow(); inner = inner->parentWidget()) {
+        if (const auto* box = dynamic_cast<const Box*>(inner->parentWidget()); box && box->look.clips) {
+            const QRect outline = box->bounds().translated(-mapTo(box, QPoint()));
+            const int corner = int(std::min(box->look.radius / 3, 1000.));
+            if (!outline.marginsRemoved(Insets(corner)).contains(bounds()))
+                painter.setClipPath(roundedPath(outline, box->look.radius));
+            return;
+        }
+    }
+}
+
+bool Box::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ChildRemoved:
+        if (static_cast<QChildEvent*>(event)->child()->isWidgetType() || m_children.contains(nullptr)) {
+            m_children.removeAll(nullptr);
+            invalidate();
+        }
+        break;
+    case QEvent::LayoutRequest:
+    case QEvent::Resize:
+    case QEvent::Show:
+        if (isOutermost())
+            settle();
+        break;
+    default:
+        break;
+    }
+    return Element::event(event);
+}
+
+bool Box::focusNextPrevChild(bool next)
+{
+    QWidget* const focused = window()->focusWidget();
+    if (focused && !(focused->isVisible() && focused->isEnabled())) {
+        // Qt moves the focus on from a control that goes away; a key meant for that one must not press another.
+        window()->setFocus();
+        return true;
+    }
+    QWidgetList stops;
+    collectTabStops(window(), focused, stops);
+    if (stops.isEmpty())
+        return false;
+    const qsizetype current = stops.indexOf(focused);
+    for (qsizetype step = 1; step <= stops.size(); ++step) {
+        const qsizetype index = next ? current + step : std::max<qsizetype>(current, 0) + stops.size() - step;
+        if (QWidget* stop = stops[index % stops.size()]; stop->focusPolicy() & Qt::TabFocus) {
+            stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            scrollTo(stop);
+            return true;
+        }
+    }
+    return false;
+}
+
+int alignedOffset(Align align, int size, int room)
+{
+    return align == Align::center ? (room - size) / 2 : align == Align::trailing ? room - size : 0;
+}
+
+QWidgetList readingOrder(const QWidget* widget)
+{
+    if (const auto* box = dynamic_cast<const Box*>(widget))
+        return box->items();
+    QWidgetList children = widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    children.removeIf([](const QWidget* child) { return child->isHidden() || child->isWindow(); });
+    return children;
+}
+
+}  // namespace zelk

@@ -1,0 +1,61 @@
+#include "kit/layout/ViewWindow.h"
+
+#include "kit/layout/Stacks.h"
+
+#include <QScreen>
+
+namespace zelk {
+namespace {
+
+constexpr QSize frameAllowance(24, 64);  // the desktop's frame must fit on the screen too
+
+}  // namespace
+
+ViewWindow::ViewWindow(View content, Sizing sizing)
+    : m_sizing(sizing)
+{
+    vertical.align = Align::top;
+    setFocusPolicy(Qt::ClickFocus);  // a click beside a field takes the focus from it
+    setFocus();
+    setContent(content);
+}
+
+void ViewWindow::setContent(View content)
+{
+    if (m_content)
+        retire(m_content);
+    m_content = vstack({.spacing = 0}, content);
+    add(m_content);
+}
+
+void ViewWindow::fit()
+{
+    const QSize room = screen()->availableSize() - frameAllowance;
+    const Span span = widths();
+    if (m_sizing == Sizing::fitsContent) {
+        const int width = std::max(span.min, std::min(span.ideal, room.width()));
+        const Span tall = heights(width);
+        const QSize size = QSize(width, std::max(tall.min, std::min(tall.ideal, room.height()))).expandedTo({1, 1});
+        if (size != minimumSize() || size != maximumSize())
+            setFixedSize(size);
+    } else if (const QSize least = QSize(span.min, heights(width()).min).boundedTo(room); least != minimumSize()) {
+        setMinimumSize(least);
+    }
+    settle();
+}
+
+void ViewWindow::setVisible(bool visible)
+{
+    if (visible)
+        fit();
+    Stack::setVisible(visible);
+}
+
+bool ViewWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest)
+        fit();
+    return Stack::event(event);
+}
+
+}  // namespace zelk

@@ -1,0 +1,36 @@
+// A window that shows a view.
+#pragma once
+
+#include "kit/layout/Stack.h"
+#include "kit/layout/View.h"
+
+namespace zelk {
+
+/// Nothing in it has the focus at first, unless a view asks for it; Tab follows the order of the views.
+class ViewWindow : public Stack {
+public:
+    enum class Sizing {
+        /// Always as large as its content wants to be, but never larger than the screen: long text is then cut.
+        fitsContent,
+        /// The user's to resize, down to the least that the content needs.
+        resizable,
+    };
+
+    explicit ViewWindow(View content = {}, Sizing sizing = Sizing::fitsContent);
+
+    /// Retires the content that it had.
+    void setContent(View content);
+    /// Takes its size now. It does so by itself when it is shown and when its content changes.
+    void fit();
+
+    void setVisible(bool visible) override;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    Sizing m_sizing;
+    QPointer<QWidget> m_content;
+};
+
+}  // namespace zelk
