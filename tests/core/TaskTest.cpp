@@ -14,7 +14,20 @@ Task<int> answerTo(OneShot<int> question)
     co_return co_await question;
 }
 
+struct Holder {
+    Task<QString> get() { co_return held; }
+
+    QString held = "kept";
+};
+
 }  // namespace
+
+TEST(Task, ReturningAMemberCopiesIt)
+{
+    Holder holder;
+    EXPECT_EQ(await(holder.get()), "kept");
+    EXPECT_EQ(holder.held, "kept");
+}
 
 TEST(OneShot, OnlyTheFirstAnswerCounts)
 {
