@@ -1,0 +1,84 @@
+#include "shell/FittedWindow.h"
+
+#include "kit/Kit.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
+
+namespace zelk {
+namespace {
+
+constexpr int collapsedSize = 10;
+
+View topStrip(const std::optional<QDateTime>& deadline)
+{
+    if (!deadline)
+        return spacer().height(16);
+    return spacer().height(26);
+}
+
+View arranged(const WindowContent& content, const std::optional<QDateTime>& deadline)
+{
+    View column = vstack({.spacing = 0, .align = Align::fill}, topStrip(deadline),
+        scrollView(content.body, {.maxHeight = unbounded}), content.footer ? View(content.footer).priority(1) : View())
+                      .width(content.width > 0 ? content.width : widthsOf(content.body).ideal);
+    return column;
+}
+
+}  // namespace
+
+FittedWindow::FittedWindow(const WindowContent& content, const std::optional<QDateTime>& deadline, bool floating)
+    : ViewWindow(arranged(content, deadline))
+    , m_body(content.body)
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlag(Qt::WindowStaysOnTopHint, floating);
+    fit();
+}
+
+bool FittedWindow::hasCollapsed() const
+{
+    return widthsOf(m_body).within(width()) <= collapsedSize || heightsOf(m_body, width()).ideal <= collapsedSize;
+}
+
+bool FittedWindow::event(QEvent* event)
+{
+    // Content that is between two states must not shrink the window to nothing.
+    if (event->type() == QEvent::LayoutRequest && hasCollapsed()) {
+        settle();
+        return true;
+    }
+    return ViewWindow::event(event);
+}
+
+void FittedWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    onCloseRequest();
+}
+
+void FittedWindow::resizeEvent(QResizeEvent*)
+{
+    const QRect room = screen()->availableGeometry();
+    if (const int overhang = frameGeometry().bottom() - room.bottom(); overhang > 0 && isVisible())
+        move(x(), std::max(room.top(), y() - overhang));
+}
+
+void FittedWindow::mousePressEvent(QMouseEvent* event)
+{
+    m_pressedAt = event->button() == Qt::LeftButton ? std::optional(event->pos()) : std::nullopt;
+}
+
+void FittedWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!event->buttons().testFlag(Qt::LeftButton)) {
+        m_pressedAt.reset();
+    } else if (m_pressedAt && (event->pos() - *m_pressedAt).manhattanLength() >= QApplication::startDragDistance()) {
+        m_pressedAt.reset();
+        windowHandle()->startSystemMove();
+    }
+}
+
+}  // namespace zelk

@@ -1,0 +1,29 @@
+// A window of the registry: as large as its content, growing and shrinking at its lower edge, always on the screen.
+#pragma once
+
+#include "kit/layout/ViewWindow.h"
+#include "shell/WindowContent.h"
+
+namespace zelk {
+
+class FittedWindow final : public ViewWindow {
+public:
+    FittedWindow(const WindowContent& content, const std::optional<QDateTime>& deadline, bool floating);
+
+    /// Hears that the user wants the window closed, which it never does by itself.
+    Action onCloseRequest;
+
+private:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+    bool hasCollapsed() const;
+
+    QWidget* m_body;
+    std::optional<QPoint> m_pressedAt;
+};
+
+}  // namespace zelk

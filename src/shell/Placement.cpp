@@ -1,0 +1,27 @@
+#include "shell/Placement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace zelk {
+
+void centreOnScreen(QWidget* window)
+{
+    constexpr int titleBarHeight = 28;  // a guess: the desktop tells only once the window is shown
+
+    const QScreen* pointedAt = QGuiApplication::screenAt(QCursor::pos());
+    const QRect room = (pointedAt ? pointedAt : window->screen())->availableGeometry();
+    const QSize spare = (room.size() - window->size() - QSize(0, titleBarHeight)).expandedTo({0, 0});
+    window->move(room.x() + spare.width() / 2, room.y() + spare.height() / 2);
+}
+
+void bringForward(QWidget* window)
+{
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+}  // namespace zelk
