@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <concepts>
+#include <optional>
 
 namespace zelk {
 
@@ -36,6 +37,15 @@ inline bool equalIgnoringCase(QStringView left, QStringView right)
 {
     return left.compare(right, Qt::CaseInsensitive) == 0;
 }
+
+/// Without the spaces and tabs at either end. Unlike `trimmed()`, it keeps line breaks.
+QString withoutOuterBlanks(const QString& text);
+
+/// "1 code", "2 codes".
+QString counted(qint64 count, const QString& noun);
+
+/// Those of the texts that are there, in order.
+QStringList present(std::initializer_list<std::optional<QString>> texts);
 
 /// A new random UUID in upper case, without braces.
 QString newUuid();

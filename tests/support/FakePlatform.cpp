@@ -68,6 +68,27 @@ QStringList FakeAuthenticator::reasons() const
     return reasons;
 }
 
+Task<bool> FakeCamera::requestAccess()
+{
+    co_await gate.pass();
+    co_return allowed;
+}
+
+std::unique_ptr<QObject> FakeCamera::start(Sink newSink)
+{
+    ++starts;
+    sink = std::move(newSink);
+    auto started = std::make_unique<QObject>();
+    session = started.get();
+    return started;
+}
+
+void FakeCamera::show(const QImage& picture, int frames)
+{
+    for (int frame = 0; frame < frames && running(); ++frame)
+        sink(picture);
+}
+
 Task<bool> FakeKeyboard::type(QString character, quint64 window)
 {
     if (!inFront || inFront->window != window)

@@ -52,6 +52,21 @@ struct FakeAuthenticator final : Authenticator {
     QList<std::shared_ptr<FakePrompt>> prompts;
 };
 
+struct FakeCamera final : Camera {
+    Task<bool> requestAccess() override;
+    std::unique_ptr<QObject> start(Sink newSink) override;
+
+    bool running() const { return !session.isNull(); }
+    /// Holds a picture up for so many frames, or until the camera stops.
+    void show(const QImage& picture, int frames = 5);
+
+    bool allowed = true;
+    int starts = 0;
+    QPointer<QObject> session;
+    Sink sink;
+    Gate gate;
+};
+
 struct FakeKeyboard final : Keyboard {
     bool permitted() override { return allowed; }
     std::optional<FrontWindow> front() override { return inFront; }
@@ -169,6 +184,7 @@ class FakePlatform final : public Platform {
 public:
     FakeAccount& account() override { return m_account; }
     FakeAuthenticator& authenticator() override { return m_authenticator; }
+    FakeCamera& camera() override { return m_camera; }
     FakeKeyboard& keyboard() override { return m_keyboard; }
     FakeKeyring& keyring() override { return m_keyring; }
     FakeLoginItem& loginItem() override { return m_loginItem; }
@@ -182,6 +198,7 @@ public:
 private:
     FakeAccount m_account;
     FakeAuthenticator m_authenticator;
+    FakeCamera m_camera;
     FakeKeyboard m_keyboard;
     FakeKeyring m_keyring;
     FakeLoginItem m_loginItem;

@@ -8,6 +8,7 @@
 #include "platform/linux/LinuxScreens.h"
 #include "platform/linux/LinuxSession.h"
 #include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/ModuleCamera.h"
 #include "platform/linux/PamAccount.h"
 #include "platform/linux/SecretKeyring.h"
 #include "platform/linux/XTestKeyboard.h"
@@ -28,6 +29,7 @@ struct LinuxPlatform::Facilities {
     PamAccount account;
     Fprintd reader{trueSystemBus()};
     OwnerAuthenticator authenticator{account, reader};
+    ModuleCamera camera;
     XTestKeyboard keyboard{entries};
     SecretKeyring keyring;
     Autostart loginItem;
@@ -54,6 +56,11 @@ Account& LinuxPlatform::account()
 OwnerAuthenticator& LinuxPlatform::authenticator()
 {
     return m_facilities->authenticator;
+}
+
+Camera& LinuxPlatform::camera()
+{
+    return m_facilities->camera;
 }
 
 Keyboard& LinuxPlatform::keyboard()

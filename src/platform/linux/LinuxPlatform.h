@@ -14,6 +14,7 @@ public:
 
     Account& account() override;
     OwnerAuthenticator& authenticator() override;
+    Camera& camera() override;
     Keyboard& keyboard() override;
     Keyring& keyring() override;
     LoginItem& loginItem() override;
