@@ -1,0 +1,60 @@
+// Where a login's codes can come from (an imported code, a QR code, a typed key), and what became of the choice.
+#pragma once
+
+#include "core/Task.h"
+#include "features/importer/twofa/TwoFAChoice.h"
+#include "model/Entry.h"
+
+namespace zelk {
+
+class TwoFASources : public QObject, public std::enable_shared_from_this<TwoFASources> {
+public:
+    enum class Mode { list, scan, paste };
+    /// The words that name the login. They may be followed, as when the user is still typing them.
+    using Hints = std::function<QStringList()>;
+
+    /// An imported code as the list shows it.
+    struct Row {
+        QString id;
+        QString title;
+        QString subtitle;
+        bool operator==(const Row&) const = default;
+    };
+    struct Status {
+        QString text;
+        bool good = false;
+        bool operator==(const Status&) const = default;
+    };
+
+    TwoFASources(Hints hints, std::shared_ptr<TwoFAChoice> choice);
+
+    const std::shared_ptr<TwoFAChoice> choice;
+    Property<Mode> mode{Mode::list};
+    Property<QString> query;
+    Property<bool> camera;
+
+    /// The codes that were imported on their own, in the store's order.
+    const Computed<QList<Entry>> library;
+    /// Those that match the search, the likely ones first.
+    const Computed<QList<Row>> ranked;
+
+    bool searchable() const { return library().size() >= 7; }
+    QString listTitle() const;
+    std::optional<Status> status() const;
+
+    void pick(const QString& id);
+    void useSecret(const QString& text);
+    Task<> scanScreen();
+    /// Takes a setup code and closes the camera sheet; ignores any other.
+    void cameraFound(const QString& payload);
+
+private:
+    QList<Row> rank() const;
+    Task<> check(QString text);
+
+    Hints m_hints;
+    Property<std::optional<QString>> m_preview;
+    Property<std::optional<QString>> m_problem;
+};
+
+}  // namespace zelk
