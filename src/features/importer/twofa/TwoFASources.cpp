@@ -60,11 +60,12 @@ QString previewOf(const Json& answer)
 
 }  // namespace
 
-TwoFASources::TwoFASources(Hints hints, std::shared_ptr<TwoFAChoice> edited)
-    : choice(std::move(edited))
-    , library(importedCodes)
+TwoFASources::TwoFASources(Value<QStringList> hints, Binding<QString> otp, Binding<std::optional<QString>> fromID)
+    : library(importedCodes)
     , ranked([this] { return rank(); })
     , m_hints(std::move(hints))
+    , m_otp(std::move(otp))
+    , m_fromID(std::move(fromID))
 {
     watch(
         this, [this] { return library().isEmpty(); },
@@ -72,7 +73,7 @@ TwoFASources::TwoFASources(Hints hints, std::shared_ptr<TwoFAChoice> edited)
             if (empty && mode() == Mode::list)
                 mode = Mode::scan;
         });
-    onChange(this, [this] { return choice->otp(); }, [this](const QString& otp) { check(otp.trimmed()); });
+    onChange(this, m_otp.get, [this](const QString& text) { check(text.trimmed()); });
 }
 
 QString TwoFASources::listTitle() const
@@ -82,12 +83,12 @@ QString TwoFASources::listTitle() const
 
 std::optional<TwoFASources::Status> TwoFASources::status() const
 {
-    const std::optional<QString>& id = choice->fromID();
+    const std::optional<QString> id = m_fromID.get();
     if (const std::optional<Entry> chosen = id ? Engine::shared().entry(*id) : std::nullopt) {
         const TotpInfo setup = setupOf(*chosen);
         return Status{present({setup.issuer.value_or(chosen->name), setup.account}).join(", "), true};
     }
-    if (m_preview() && !choice->otp().isEmpty())
+    if (m_preview() && !secret().isEmpty())
         return Status{*m_preview(), true};
     if (m_problem())
         return Status{*m_problem(), false};
@@ -97,20 +98,19 @@ std::optional<TwoFASources::Status> TwoFASources::status() const
 void TwoFASources::pick(const QString& id)
 {
     const Batch batch;
-    choice->otp = QString();
-    choice->fromID = id;
+    m_otp.set({});
+    m_fromID.set(id);
 }
 
 void TwoFASources::useSecret(const QString& text)
 {
     const Batch batch;
-    choice->fromID = std::nullopt;
-    choice->otp = text;
+    m_fromID.set(std::nullopt);
+    m_otp.set(text);
 }
 
 Task<> TwoFASources::scanScreen()
 {
-    // Held weakly: the form outlives its picker, and must not change once the picker is gone.
     const auto weak = weak_from_this();
     try {
         const QStringList payloads = co_await QR::scanScreen();
@@ -154,16 +154,19 @@ QList<TwoFASources::Row> TwoFASources::rank() const
 
 Task<> TwoFASources::check(QString text)
 {
-    const auto self = shared_from_this();
+    const auto weak = weak_from_this();
     m_preview = std::nullopt;
     m_problem = std::nullopt;
     if (text.isEmpty())
         co_return;
 
     const auto answer = co_await Engine::shared().parseOTP(text);
+    const auto self = weak.lock();
+    if (!self)
+        co_return;
     if (const auto* error = std::get_if<ZelkError>(&answer))
         m_problem = error->message;
-    else if (choice->otp().trimmed() == text)
+    else if (secret().trimmed() == text)
         m_preview = previewOf(std::get<Json>(answer));
 }
 

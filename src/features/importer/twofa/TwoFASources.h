@@ -2,16 +2,15 @@
 #pragma once
 
 #include "core/Task.h"
-#include "features/importer/twofa/TwoFAChoice.h"
+#include "kit/layout/Value.h"
 #include "model/Entry.h"
 
 namespace zelk {
 
+/// Its tasks hold it weakly: the form outlives its picker, and is not touched once the picker is gone.
 class TwoFASources : public QObject, public std::enable_shared_from_this<TwoFASources> {
 public:
     enum class Mode { list, scan, paste };
-    /// The words that name the login. They may be followed, as when the user is still typing them.
-    using Hints = std::function<QStringList()>;
 
     /// An imported code as the list shows it.
     struct Row {
@@ -26,9 +25,8 @@ public:
         bool operator==(const Status&) const = default;
     };
 
-    TwoFASources(Hints hints, std::shared_ptr<TwoFAChoice> choice);
+    TwoFASources(Value<QStringList> hints, Binding<QString> otp, Binding<std::optional<QString>> fromID);
 
-    const std::shared_ptr<TwoFAChoice> choice;
     Property<Mode> mode{Mode::list};
     Property<QString> query;
     Property<bool> camera;
@@ -42,6 +40,9 @@ public:
     QString listTitle() const;
     std::optional<Status> status() const;
 
+    bool isPicked(const QString& id) const { return m_fromID.get() == id; }
+    QString secret() const { return m_otp.get(); }
+
     void pick(const QString& id);
     void useSecret(const QString& text);
     Task<> scanScreen();
@@ -52,7 +53,9 @@ private:
     QList<Row> rank() const;
     Task<> check(QString text);
 
-    Hints m_hints;
+    Value<QStringList> m_hints;
+    Binding<QString> m_otp;
+    Binding<std::optional<QString>> m_fromID;
     Property<std::optional<QString>> m_preview;
     Property<std::optional<QString>> m_problem;
 };
