@@ -1,5 +1,6 @@
 #include "kit/controls/Fields.h"
 
+#include "core/Strings.h"
 #include "kit/controls/TextLayout.h"
 #include "kit/layout/Events.h"
 #include "kit/layout/ScrollView.h"
@@ -23,13 +24,18 @@ constexpr int idealInputWidth = 80;
 /// Where the caret goes when `before` is rewritten as `after`: with as many letters and digits behind it as it had.
 int caretAfterRewrite(const QString& before, int caret, const QString& after)
 {
-    const auto counts = [](QChar character) { return character.isLetterOrNumber(); };
-    auto behind = std::count_if(before.begin() + caret, before.end(), counts);
+    const auto counts = [](char32_t point) { return QChar::isLetterOrNumber(point); };
+    auto behind = keeping(before.sliced(caret), counts).size();
+    // Unless the rewrite only added or cut something behind it, as when a digit goes into a number that is full.
+    const QString ahead = keeping(before.first(caret), counts);
+    if (const QString kept = keeping(after, counts); behind > 0 && kept.startsWith(ahead))
+        behind = kept.size() - ahead.size();
     auto position = after.size();
     while (position > 0 && behind > 0)
-        behind -= counts(after[--position]);
+        behind -= counts(after[--position].unicode());
     // It stays before a separator that it stood before, or a backspace could never pass one.
-    if (caret < before.size() && !counts(before[caret]) && position > 0 && after[position - 1] == before[caret])
+    if (caret < before.size() && !before[caret].isLetterOrNumber() && position > 0
+        && after[position - 1] == before[caret])
         --position;
     return int(position);
 }

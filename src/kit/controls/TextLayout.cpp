@@ -234,10 +234,19 @@ void TextLayout::paint(QPainter& painter, const QRectF& rect, Color ink, std::pa
         const auto within = [&](int source) {
             return std::clamp(shaped.shownPosition(source), line.textStart(), line.textStart() + line.textLength());
         };
-        if (const int from = within(selection.first), to = within(selection.second); from < to) {
-            const QRectF band(QPointF(line.cursorToX(from), 0), QPointF(line.cursorToX(to), step));
-            painter.fillRect(band.normalized().translated(origin), Palette::selection.resolved());
+        const auto band = [&](int from, int to) {
+            return QRectF(QPointF(line.cursorToX(from), 0), QPointF(line.cursorToX(to), step))
+                .normalized()
+                .translated(origin);
+        };
+        for (int end = 0; const TextRun& run : std::as_const(m_runs)) {
+            const int from = within(end);
+            end += int(run.text.size());
+            if (run.background && from < within(end))
+                fillRounded(painter, band(from, within(end)), 3, *run.background);
         }
+        if (const int from = within(selection.first), to = within(selection.second); from < to)
+            painter.fillRect(band(from, to), Palette::selection.resolved());
         line.draw(&painter, origin + QPointF(0, m_baseline - line.ascent()));
         int start = 0;
         for (const TextRun& run : std::as_const(m_runs)) {

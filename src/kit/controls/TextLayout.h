@@ -21,6 +21,7 @@ struct TextRun {
     Underline underline = Underline::none;
     bool struck = false;
     std::optional<Font> font;
+    std::optional<Color> background;
 
     bool operator==(const TextRun&) const = default;
 };
