@@ -70,19 +70,21 @@ Task<QJsonValue> ServiceLink::call(qint64 id, QString op, QJsonObject args)
 
 void ServiceLink::ingest()
 {
-    for (const Json& message : m_reader.feed(m_process.readAllStandardOutput()))
-        handle(message);
-}
-
-void ServiceLink::handle(const Json& message)
-{
-    const QString type = message.text("type", {});
-    if (type == u"res")
-        settle(message);
-    else if (type == u"req")
-        answer(message);
-    else if (type == u"event")
-        m_listener.event(message.text("event", {}), message.object("data").value_or(Json()));
+    std::optional<Batch> events;  // a run of events redraws once, however long it is
+    for (const Json& message : m_reader.feed(m_process.readAllStandardOutput())) {
+        const QString type = message.text("type", {});
+        if (type == u"event") {
+            if (!events)
+                events.emplace();
+            m_listener.event(message.text("event", {}), message.object("data").value_or(Json()));
+            continue;
+        }
+        events.reset();
+        if (type == u"res")
+            settle(message);
+        else if (type == u"req")
+            answer(message);
+    }
 }
 
 void ServiceLink::settle(const Json& reply)

@@ -33,7 +33,6 @@ private:
     using Reply = std::variant<QJsonValue, ZelkError>;
 
     void ingest();
-    void handle(const Json& message);
     void settle(const Json& reply);
     Task<> answer(Json request);
     void send(const QByteArray& line);

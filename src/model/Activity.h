@@ -28,6 +28,8 @@ struct Activity {
 
     /// Whether the user did it, not an agent.
     bool byUser() const { return agent == u"you"; }
+    /// It neither went through nor is still waiting.
+    bool refused() const { return !ok && !pending; }
     /// The phrase that follows the agent's name: "filled the login".
     QString verb() const;
     /// The whole command line that the record is about.
