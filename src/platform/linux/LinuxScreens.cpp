@@ -34,9 +34,8 @@ QImage::Format formatOf(int depth)
 // On a connection of its own, so that the windows do not wait behind tens of megabytes.
 QList<QImage> grab(const QList<QRect>& areas)
 {
-    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> server(
-        xcb_connect(nullptr, nullptr), &xcb_disconnect);
-    if (xcb_connection_has_error(server.get()))
+    const X11::OwnConnection server = X11::connectAgain();
+    if (!server)
         fail();
     const xcb_screen_t* desktop = xcb_setup_roots_iterator(xcb_get_setup(server.get())).data;
 

@@ -1,5 +1,10 @@
 #include "platform/linux/X11.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <poll.h>
+
 namespace zelk::X11 {
 namespace {
 
@@ -33,6 +38,32 @@ bool isListed(xcb_window_t window)
     return !numbers(window, "_NET_WM_STATE").contains(atom("_NET_WM_STATE_SKIP_TASKBAR"))
         && (types.isEmpty() || types.contains(atom("_NET_WM_WINDOW_TYPE_NORMAL"))
             || types.contains(atom("_NET_WM_WINDOW_TYPE_DIALOG")));
+}
+
+/// An application answers a ping by sending it on to the root window.
+bool answers(const xcb_client_message_event_t& ping, xcb_window_t root)
+{
+    const OwnConnection server = connectAgain();
+    if (!server)
+        return false;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_STRUCTURE_NOTIFY;  // toolkits differ
+    xcb_change_window_attributes(server.get(), root, XCB_CW_EVENT_MASK, &mask);
+    xcb_send_event(server.get(), false, ping.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ping));
+    xcb_flush(server.get());
+
+    pollfd readable{xcb_get_file_descriptor(server.get()), POLLIN};
+    for (const QDeadlineTimer limit(std::chrono::seconds(20)); !limit.hasExpired();) {
+        const auto event = owned(xcb_poll_for_event(server.get()));
+        const auto* answer = reinterpret_cast<const xcb_client_message_event_t*>(event.get());
+        if (xcb_connection_has_error(server.get()) || (event && event->response_type == 0))
+            return false;
+        if (!event)
+            poll(&readable, 1, int(limit.remainingTime()));
+        else if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE
+            && std::ranges::equal(answer->data.data32, ping.data.data32))
+            return true;
+    }
+    return false;
 }
 
 /// The window manager forgets a hidden window's states, so they are set ahead of each showing.
@@ -69,6 +100,14 @@ bool isSession()
 xcb_window_t root()
 {
     return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
+}
+
+OwnConnection connectAgain()
+{
+    OwnConnection server(xcb_connect(nullptr, nullptr), &xcb_disconnect);
+    if (xcb_connection_has_error(server.get()))
+        server.reset();
+    return server;
 }
 
 // The real focus, since the window manager's "active window" can lag behind where keys go.
@@ -112,6 +151,24 @@ QList<xcb_window_t> listedWindows()
 void keepOutOfTaskBar(QWidget* window)
 {
     window->installEventFilter(new TaskBarHider(window));
+}
+
+Task<bool> caughtUp(xcb_window_t window)
+{
+    const xcb_atom_t pinging = atom("_NET_WM_PING");
+    if (!numbers(window, "WM_PROTOCOLS").contains(pinging)) {
+        // It cannot be asked, so it is given ample time.
+        return inBackground([] {
+            QThread::sleep(1);
+            return true;
+        });
+    }
+    const xcb_client_message_event_t ping{.response_type = XCB_CLIENT_MESSAGE,
+        .format = 32,
+        .window = window,
+        .type = atom("WM_PROTOCOLS"),
+        .data = {.data32 = {pinging, XCB_CURRENT_TIME, window}}};
+    return inBackground([ping, root = root()] { return answers(ping, root); });
 }
 
 }  // namespace zelk::X11

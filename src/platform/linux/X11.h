@@ -1,6 +1,8 @@
 // The little that we ask of the X server about windows.
 #pragma once
 
+#include "core/Task.h"
+
 #include <QList>
 #include <QStringList>
 
@@ -26,6 +28,11 @@ xcb_connection_t* connection();
 bool isSession();
 xcb_window_t root();
 
+/// For a thread that must not hold up the windows.
+using OwnConnection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
+/// Null when the server cannot be reached.
+OwnConnection connectAgain();
+
 /// The application window that holds the keyboard focus, or 0.
 xcb_window_t focusedWindow();
 /// The names by which a window says whose it is, the window class first.
@@ -33,6 +40,8 @@ QStringList ownerNames(xcb_window_t window);
 /// The windows that a task bar lists, one for each process.
 QList<xcb_window_t> listedWindows();
 void keepOutOfTaskBar(QWidget* window);
+/// Waits until the window's application has dealt with all that it was sent so far. False when it hangs.
+Task<bool> caughtUp(xcb_window_t window);
 
 /// Sends a request and waits for its reply: `ask(xcb_query_tree, xcb_query_tree_reply, window)`.
 auto ask(auto request, auto reply, auto... arguments)

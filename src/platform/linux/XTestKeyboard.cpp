@@ -6,11 +6,8 @@
 namespace zelk {
 namespace {
 
-using namespace std::chrono_literals;
-
-// These wait for another process, not for anything of ours, so they run on real time.
-constexpr auto lookUpTime = 1s;
-constexpr auto borrowTime = 5s;
+// Time for another process to look up what a borrowed key meant, so it is real time.
+constexpr std::chrono::seconds borrowTime(10);
 
 QList<xkb_keysym_t> symbolsOf(const QString& character)
 {
@@ -22,13 +19,6 @@ QList<xkb_keysym_t> symbolsOf(const QString& character)
             symbols.append(symbol);
     }
     return symbols;
-}
-
-OneShot<> until(QDeadlineTimer deadline)
-{
-    const OneShot<> reached;
-    QTimer::singleShot(int(deadline.remainingTime()) + 1, Qt::PreciseTimer, [reached] { reached.resolve(); });
-    return reached;
 }
 
 }  // namespace
@@ -67,9 +57,16 @@ Task<bool> XTestKeyboard::type(QString character, quint64 window)
     const QPointer<XTestKeyboard> alive(this);
     for (const xkb_keysym_t symbol : symbolsOf(character)) {
         Attempt attempt = press(symbol, window);
-        while (attempt == Attempt::noFreeKey && !m_borrowed.isEmpty()) {
-            co_await until(m_borrowed.first().inUse);
-            attempt = alive ? press(symbol, window) : Attempt::refused;
+        // An application looks a key up only when it gets to it. Until then the key must keep its meaning.
+        if (attempt == Attempt::noFreeKey) {
+            m_returnTimer.stop();
+            const bool caughtUp = co_await X11::caughtUp(xcb_window_t(window));
+            if (!alive)
+                co_return false;
+            returnKeys();
+            if (!caughtUp)
+                co_return false;
+            attempt = press(symbol, window);
         }
         if (attempt != Attempt::typed)
             co_return false;
@@ -90,37 +87,25 @@ XTestKeyboard::Attempt XTestKeyboard::press(xkb_keysym_t symbol, quint64 window)
 
     const XKeymap keymap;
     std::optional<XKeymap::Key> key = keymap.find(symbol);
-    bool borrowed = key && m_borrowed.removeIf([&](const BorrowedKey& ours) { return ours.code == key->code; }) > 0;
     if (!key) {
-        const auto code = borrowKey(keymap);
+        const auto code = keymap.unusedKey();
         if (!code)
             return Attempt::noFreeKey;
         XKeymap::bind(*code, symbol);
+        m_borrowed.insert(*code);
         key = {*code};
-        borrowed = true;
     }
     keymap.strike(*key);
-    if (borrowed) {
-        m_borrowed.append({key->code, QDeadlineTimer(lookUpTime)});
+    if (m_borrowed.contains(key->code))
         m_returnTimer.start();
-    }
     return Attempt::typed;
-}
-
-std::optional<uint8_t> XTestKeyboard::borrowKey(const XKeymap& keymap)
-{
-    if (const auto unused = keymap.unusedKey())
-        return unused;
-    if (!m_borrowed.isEmpty() && m_borrowed.first().inUse.hasExpired())
-        return m_borrowed.takeFirst().code;
-    return std::nullopt;
 }
 
 // Also keeps the letters of a password from staying in the keymap, which any client can read.
 void XTestKeyboard::returnKeys()
 {
-    for (const BorrowedKey& key : std::exchange(m_borrowed, {}))
-        XKeymap::bind(key.code, XKB_KEY_NoSymbol);
+    for (const uint8_t code : std::exchange(m_borrowed, {}))
+        XKeymap::bind(code, XKB_KEY_NoSymbol);
 }
 
 }  // namespace zelk
