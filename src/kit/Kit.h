@@ -1,6 +1,15 @@
 // Everything that a view is written with. layout/View.h lists the modifiers, layout/Stacks.h how room is shared.
 #pragma once
 
+#include "kit/controls/Alert.h"
+#include "kit/controls/Choices.h"
+#include "kit/controls/FilePanel.h"
+#include "kit/controls/Form.h"
+#include "kit/controls/Indicators.h"
+#include "kit/controls/Sheet.h"
+#include "kit/controls/Tabs.h"
+#include "kit/controls/Toggles.h"
+#include "kit/layout/LazyList.h"
 #include "kit/controls/Buttons.h"
 #include "kit/controls/Containers.h"
 #include "kit/controls/Fields.h"

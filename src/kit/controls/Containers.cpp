@@ -11,8 +11,8 @@ namespace {
 
 class CardStack final : public Stack {
 public:
-    CardStack()
-        : Stack(Qt::Vertical, {.spacing = 1, .align = Align::center})
+    CardStack(Insets rowInsets, Align align)
+        : Stack(Qt::Vertical, {.spacing = rowInsets.top() + 1 + rowInsets.bottom(), .margins = rowInsets, .align = align})
     {
         look = {.fill = Palette::card, .border = Palette::cardStroke, .radius = 12, .clips = true};
     }
@@ -35,21 +35,31 @@ private:
     {
         Stack::paint(painter);
         for (const QWidget* row : items().mid(1)) {
-            const int y = row->y() + bleedOf(row).top() - 1;
+            const int y = row->y() + bleedOf(row).top() - padding.top() - 1;
             painter.fillRect(
                 dividerIndent, y, width() - dividerIndent - 1, 1, Palette::separator.opacity(0.6).resolved());
         }
     }
 };
 
+View cardOf(const Views& rows, Insets rowInsets, Align align)
+{
+    auto* card = new CardStack(rowInsets, align);
+    for (const View& row : rows)
+        card->add(row);
+    return card;
+}
+
 }  // namespace
 
 View Card(const Views& rows)
 {
-    auto* card = new CardStack;
-    for (const View& row : rows)
-        card->add(row);
-    return card;
+    return cardOf(rows, 0, Align::center);
+}
+
+View paddedCard(Insets rowInsets, const Views& rows)
+{
+    return cardOf(rows, rowInsets, Align::leading);
 }
 
 View Block(Value<QString> title, View accessory, const Views& rows)

@@ -12,6 +12,9 @@ View Card(ViewLike auto... rows)
     return Card(Views{View(rows)...});
 }
 
+/// A card that pads each child itself, and puts it at the leading edge.
+View paddedCard(Insets rowInsets, const Views& rows);
+
 /// A titled section: a caption line, with `accessory` (which may be `{}`) at its end, above a card.
 View Block(Value<QString> title, View accessory, const Views& rows);
 View Block(Value<QString> title, View accessory, ViewLike auto... rows)

@@ -1,0 +1,31 @@
+// Asking the user for a file or a folder. Each gives its path, or nothing when the user cancels.
+#pragma once
+
+#include "core/Task.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace zelk {
+
+struct FilePanel {
+    /// What the panel asks for.
+    QString message;
+    /// The title of the button that accepts; empty for the usual one.
+    QString prompt;
+    /// Where it starts; empty for the home folder.
+    QString folder;
+    /// For saving: the suggested name.
+    QString fileName;
+};
+
+using ChosenPath = OneShot<std::optional<QString>>;
+
+/// They block the whole application, or only the window of `owner`, with which they also go.
+ChosenPath chooseFile(const FilePanel& panel, QWidget* owner = nullptr);
+ChosenPath chooseFolder(const FilePanel& panel, QWidget* owner = nullptr);
+/// Asks before an existing file is chosen.
+ChosenPath chooseSavePath(const FilePanel& panel, QWidget* owner = nullptr);
+
+}  // namespace zelk
