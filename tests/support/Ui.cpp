@@ -76,8 +76,8 @@ Ui::Ui(QWidget* window)
 
 Ui Ui::show(View content, std::optional<QSize> size)
 {
-    const auto window
-        = std::make_shared<ViewWindow>(content, size ? ViewWindow::Sizing::resizable : ViewWindow::Sizing::fitsContent);
+    const auto window =
+        std::make_shared<ViewWindow>(content, size ? ViewWindow::Sizing::resizable : ViewWindow::Sizing::fitsContent);
     if (size)
         window->resize(*size);
     Ui ui(window.get());
@@ -100,7 +100,8 @@ Ui Ui::window(const QString& title)
 Ui Ui::front()
 {
     const auto look = [] {
-        return QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::activeModalWidget();
+        return QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                 : QApplication::activeModalWidget();
     };
     return Ui(awaitWindow(look, "an alert, a sheet or a popover"));
 }

@@ -61,8 +61,13 @@ OneShot<AlertAnswer> showAlert(const Alert& alert, QWidget* sheetOf)
     QObject::connect(window, &QObject::destroyed, qApp, [=] { answer.resolve(unanswered); }, Qt::QueuedConnection);
 
     const View words = vstack({.spacing = 6}, text(alert.message).font(Font{14}.semibold()).lineLimit(5, Cut::middle),
-        text(alert.detail).font(Font::callout).ink(Ink::secondary).lineSpacing(2).lineLimit(16).selectable().visible(
-            !alert.detail.isEmpty()),
+        text(alert.detail)
+            .font(Font::callout)
+            .ink(Ink::secondary)
+            .lineSpacing(2)
+            .lineLimit(16)
+            .selectable()
+            .visible(!alert.detail.isEmpty()),
         alert.suppression.isEmpty() ? View()
                                     : checkBox(alert.suppression, *suppressed).font(Font::callout).padding(0, 6, 0, 0));
     window->setContent(vstack({.spacing = 20, .margins = {22, 22, 22, 18}},

@@ -150,7 +150,7 @@ void Button::mouseReleaseEvent(QMouseEvent* event)
         click();
 }
 
-View View::onClick(Action action)
+View& View::onClick(Action action)
 {
     auto* button = as<Button>();
     if (!button) {
@@ -165,25 +165,25 @@ View View::onClick(Action action)
     return *this;
 }
 
-View View::shortcut(const QKeySequence& keys)
+View& View::shortcut(const QKeySequence& keys)
 {
     auto* button = onClick({}).as<Button>();
     View(button).onShortcut(keys, [button] { button->click(); });
     return *this;
 }
 
-View View::isDefault()
+View& View::isDefault()
 {
     shortcut(Qt::Key_Enter);
     return shortcut(Qt::Key_Return);
 }
 
-View View::cancels()
+View& View::cancels()
 {
     return shortcut(Qt::Key_Escape);
 }
 
-View View::selected(Value<bool> selected)
+View& View::selected(Value<bool> selected)
 {
     auto* button = onClick({}).as<Button>();
     selected.follow(button, [button](bool value) { button->setChecked(value); });

@@ -63,7 +63,9 @@ View pill(const Choice<qsizetype>& choice, const Binding<qsizetype>& selection, 
                        .ink([=] { return selected() ? Ink::primary : Ink::secondary; });
     if (!small)
         content.fillWidth(Align::center);
-    content.padding(small ? Insets(9, 3) : Insets(8, 5)).onClick([=] { selection.set(choice.value); }).selected(selected);
+    content.padding(small ? Insets(9, 3) : Insets(8, 5))
+        .onClick([=] { selection.set(choice.value); })
+        .selected(selected);
     content.as<Button>()->role = QAccessible::RadioButton;
     content.as<Button>()->look.radius = 6;
     return content;

@@ -12,7 +12,8 @@ namespace {
 class CardStack final : public Stack {
 public:
     CardStack(Insets rowInsets, Align align)
-        : Stack(Qt::Vertical, {.spacing = rowInsets.top() + 1 + rowInsets.bottom(), .margins = rowInsets, .align = align})
+        : Stack(
+              Qt::Vertical, {.spacing = rowInsets.top() + 1 + rowInsets.bottom(), .margins = rowInsets, .align = align})
     {
         look = {.fill = Palette::card, .border = Palette::cardStroke, .radius = 12, .clips = true};
     }

@@ -256,20 +256,20 @@ View textEditor(Value<QString> placeholder, Binding<QString> text, int leastLine
     return new Editor(placeholder, std::move(text), leastLines);
 }
 
-View View::onSubmit(Action action)
+View& View::onSubmit(Action action)
 {
     lineOf(*this).submit = std::move(action);
     return *this;
 }
 
-View View::secure(Value<bool> secure)
+View& View::secure(Value<bool> secure)
 {
     LineInput* input = &lineOf(*this);
     secure.follow(input, [input](bool value) { input->setEchoMode(value ? QLineEdit::Password : QLineEdit::Normal); });
     return *this;
 }
 
-View View::placeholderFont(Value<Font> font)
+View& View::placeholderFont(Value<Font> font)
 {
     LineInput* input = &lineOf(*this);
     font.follow(input, [input](Font value) {
@@ -279,7 +279,7 @@ View View::placeholderFont(Value<Font> font)
     return *this;
 }
 
-View View::inlineField()
+View& View::inlineField()
 {
     QWidget* input = control();
     passingFocus(padding(7, 4).background(Palette::field, 7), input);

@@ -13,8 +13,8 @@ namespace {
 ChosenPath ask(const FilePanel& panel, QWidget* owner, QFileDialog::FileMode mode)
 {
     Theme::install();
-    auto* dialog = new QFileDialog(owner ? owner->window() : nullptr, panel.message,
-        panel.folder.isEmpty() ? QDir::homePath() : panel.folder);
+    auto* dialog = new QFileDialog(
+        owner ? owner->window() : nullptr, panel.message, panel.folder.isEmpty() ? QDir::homePath() : panel.folder);
     dialog->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     dialog->setAttribute(Qt::WA_QuitOnClose, false);
     dialog->setSupportedSchemes({"file"});

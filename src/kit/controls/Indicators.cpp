@@ -48,7 +48,8 @@ private:
         const QRectF circle = QRectF(rect()).marginsRemoved(QMarginsF() + line / 2);
         painter.setPen(QPen(Palette::track.resolved(), line));
         painter.drawEllipse(circle);
-        painter.setPen(QPen((urgent ? Tint::red : Ink::primary.opacity(0.7)).resolved(), line, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(
+            QPen((urgent ? Tint::red : Ink::primary.opacity(0.7)).resolved(), line, Qt::SolidLine, Qt::RoundCap));
         painter.drawArc(circle, 90 * 16, -qRound(360 * 16 * left() / m_period()));
         if (m_showsSeconds) {
             painter.setFont(Font{width() * 0.34}.semibold());
@@ -92,7 +93,8 @@ public:
 private:
     double cellWidth(const QString& character) const
     {
-        return QFontMetricsF(m_font).horizontalAdvance(isAsciiDigit(character[0].unicode()) ? "0" : character) + m_tracking;
+        return QFontMetricsF(m_font).horizontalAdvance(isAsciiDigit(character[0].unicode()) ? "0" : character)
+            + m_tracking;
     }
 
     void paint(QPainter& painter) override
@@ -165,7 +167,8 @@ private:
     {
         const double eased = 1 - std::pow(1 - phase(), 2);
         const QRectF dot = bounds();
-        fillRounded(painter, dot + (QMarginsF() + dot.width() * 0.6 * eased), capsule, ink().opacity(0.5 * (1 - eased)));
+        fillRounded(
+            painter, dot + (QMarginsF() + dot.width() * 0.6 * eased), capsule, ink().opacity(0.5 * (1 - eased)));
         fillRounded(painter, dot, capsule, Palette::window);
         fillRounded(painter, dot - (QMarginsF() + 1.5), capsule, ink());
     }
@@ -200,7 +203,8 @@ View ClosesIn(const QDateTime& deadline)
     const auto secondsLeft = [deadline] { return std::max<qint64>(0, (Clock::now().msecsTo(deadline) + 999) / 1000); };
     const auto left = std::make_shared<Property<qint64>>(secondsLeft());
     const auto tick = [=] { *left = secondsLeft(); };
-    return label([left] { return QString::asprintf("closes in %lld:%02lld", (*left)() / 60, (*left)() % 60); }, "timer", 4)
+    return label(
+        [left] { return QString::asprintf("closes in %lld:%02lld", (*left)() / 60, (*left)() % 60); }, "timer", 4)
         .font(Font::caption.tabular())
         .ink([left] { return (*left)() > 60 ? Ink::secondary : Tint::orange; })
         .hugWidth()

@@ -69,7 +69,7 @@ View menuButton(View button, std::function<MenuItems()> items)
     return button.onClick([control, items = std::move(items)] { showMenu(items(), control); });
 }
 
-View View::contextMenu(std::function<MenuItems()> items)
+View& View::contextMenu(std::function<MenuItems()> items)
 {
     onEvent(solid(), [widget = solid(), items = std::move(items)](QEvent& event) {
         if (event.type() != QEvent::ContextMenu)

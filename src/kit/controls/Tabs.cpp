@@ -37,7 +37,8 @@ View tabView(const QList<Tab>& tabs, Binding<QString> selection)
         buttons.append(tabButton(tab, selected, [set = selection.set, value = tab.value] { set(value); }));
         pages.append(when(visited, tab.content).fill().visible(selected));
     }
-    View bar = hstack({.spacing = 2, .margins = {12, 8}}, buttons).fillWidth(Align::center).background(Palette::sidebar);
+    View bar =
+        hstack({.spacing = 2, .margins = {12, 8}}, buttons).fillWidth(Align::center).background(Palette::sidebar);
     bar.as<Element>()->role = QAccessible::PageTabList;
     return vstack({.spacing = 0}, bar, divider(), group(pages));
 }

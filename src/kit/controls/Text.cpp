@@ -49,7 +49,7 @@ void forTexts(QWidget* widget, const std::function<void(TextElement&)>& visit)
 {
     if (!widget)
         return;
-    for (QWidget* inner : widget->findChildren<QWidget*>() << widget) {
+    for (QWidget* inner : widget->findChildren<QWidget*>() + QWidgetList{widget}) {
         if (auto* text = dynamic_cast<TextElement*>(inner))
             visit(*text);
     }
@@ -248,7 +248,7 @@ View label(Value<QString> title, Value<QString> symbolName, int spacing)
         {.spacing = spacing, .align = Align::baseline}, symbol(std::move(symbolName)), text(std::move(title)));
 }
 
-View View::lineLimit(int lines, Cut cut)
+View& View::lineLimit(int lines, Cut cut)
 {
     restyleTexts(m_widget, [=](TextStyle& style) {
         style.lineLimit = lines;
@@ -257,7 +257,7 @@ View View::lineLimit(int lines, Cut cut)
     return *this;
 }
 
-View View::textAlign(Align align)
+View& View::textAlign(Align align)
 {
     restyleTexts(m_widget, [=](TextStyle& style) { style.align = align; });
     if (auto* input = as<QLineEdit>())
@@ -267,13 +267,13 @@ View View::textAlign(Align align)
     return *this;
 }
 
-View View::lineSpacing(int extra)
+View& View::lineSpacing(int extra)
 {
     restyleTexts(m_widget, [=](TextStyle& style) { style.lineSpacing = extra; });
     return *this;
 }
 
-View View::shrinksTo(double factor)
+View& View::shrinksTo(double factor)
 {
     restyleTexts(m_widget, [=](TextStyle& style) {
         style.lineLimit = 1;
@@ -282,7 +282,7 @@ View View::shrinksTo(double factor)
     return *this;
 }
 
-View View::selectable()
+View& View::selectable()
 {
     forTexts(m_widget, [](TextElement& text) { text.makeSelectable(); });
     return *this;

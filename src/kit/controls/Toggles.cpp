@@ -66,7 +66,8 @@ private:
         strokeRounded(painter, square(), 3.5, Ink::full.opacity(0.24 * (1 - amount())));
         painter.translate(square().topLeft());
         painter.scale(side(), side());
-        painter.setPen(QPen(Tint::white.opacity(amount()).resolved(), 0.125, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(
+            QPen(Tint::white.opacity(amount()).resolved(), 0.125, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPolyline(QPolygonF({{0.26, 0.53}, {0.43, 0.7}, {0.74, 0.31}}));
     }
 };
@@ -114,7 +115,8 @@ View checkBox(View label, Binding<bool> ticked)
 
 View disclosure(Value<QString> title, Binding<bool> open, Build content)
 {
-    const View heading = hstack({.spacing = 4, .align = Align::baseline}, new Chevron(open.get), text(std::move(title)));
+    const View heading =
+        hstack({.spacing = 4, .align = Align::baseline}, new Chevron(open.get), text(std::move(title)));
     return vstack(toggling(heading, open, 4), when(open.get, std::move(content)));
 }
 

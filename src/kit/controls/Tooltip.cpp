@@ -24,10 +24,10 @@ private:
     bool eventFilter(QObject* object, QEvent* event) override
     {
         const bool ownsTip = tip && tip->parent() == object;
-        auto* widget = static_cast<QWidget*>(object);
+        auto* widget = qobject_cast<QWidget*>(object);
         switch (event->type()) {
         case QEvent::ToolTip:
-            if (!object->isWidgetType() || widget->toolTip().isEmpty())
+            if (!widget || widget->toolTip().isEmpty())
                 return false;
             if (!ownsTip)
                 showTooltip(widget, widget->toolTip(), static_cast<QHelpEvent*>(event)->globalPos());

@@ -109,7 +109,7 @@ void announceChecked(QWidget* widget)
 
 void labelControls(QWidget* widget, const QString& label)
 {
-    for (QWidget* control : widget->findChildren<QWidget*>() << widget) {
+    for (QWidget* control : widget->findChildren<QWidget*>() + QWidgetList{widget}) {
         if (!(control->focusPolicy() & Qt::TabFocus) || !control->accessibleName().isEmpty())
             continue;
         const auto* element = dynamic_cast<Element*>(control);

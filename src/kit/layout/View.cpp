@@ -58,19 +58,19 @@ QWidget* View::control()
     return m_widget;
 }
 
-View View::padding(Insets insets)
+View& View::padding(Insets insets)
 {
     box(Layer::padding)->padding += insets;
     return *this;
 }
 
-View View::limit(Box::Limits Box::* axis, const std::function<void(Box::Limits&)>& change)
+View& View::limit(Box::Limits Box::* axis, const std::function<void(Box::Limits&)>& change)
 {
     change(box(Layer::frame)->*axis);
     return *this;
 }
 
-View View::width(int width, Align align)
+View& View::width(int width, Align align)
 {
     // A frame that is already there stays inside the new one.
     if (const auto* framed = dynamic_cast<Box*>(m_widget); framed && framed->horizontal.max != unbounded)
@@ -78,20 +78,20 @@ View View::width(int width, Align align)
     return limit(&Box::horizontal, [=](auto& limits) { limits = {.min = width, .max = width, .align = align}; });
 }
 
-View View::height(int height, Align align)
+View& View::height(int height, Align align)
 {
     if (const auto* framed = dynamic_cast<Box*>(m_widget); framed && framed->vertical.max != unbounded)
         box(Layer::sealed);
     return limit(&Box::vertical, [=](auto& limits) { limits = {.min = height, .max = height, .align = align}; });
 }
 
-View View::size(int width, int height)
+View& View::size(int width, int height)
 {
     this->width(width, Align::center);
     return this->height(height);
 }
 
-View View::minWidth(int width, Align align)
+View& View::minWidth(int width, Align align)
 {
     return limit(&Box::horizontal, [=](auto& limits) {
         limits.min = width;
@@ -99,7 +99,7 @@ View View::minWidth(int width, Align align)
     });
 }
 
-View View::minHeight(int height, Align align)
+View& View::minHeight(int height, Align align)
 {
     return limit(&Box::vertical, [=](auto& limits) {
         limits.min = height;
@@ -107,17 +107,17 @@ View View::minHeight(int height, Align align)
     });
 }
 
-View View::maxWidth(int width)
+View& View::maxWidth(int width)
 {
     return limit(&Box::horizontal, [=](auto& limits) { limits.max = width; });
 }
 
-View View::maxHeight(int height)
+View& View::maxHeight(int height)
 {
     return limit(&Box::vertical, [=](auto& limits) { limits.max = height; });
 }
 
-View View::fillWidth(Align align)
+View& View::fillWidth(Align align)
 {
     if (const auto* framed = dynamic_cast<Box*>(m_widget); framed && framed->horizontal.max != unbounded)
         box(Layer::sealed);
@@ -127,7 +127,7 @@ View View::fillWidth(Align align)
     });
 }
 
-View View::fillHeight(Align align)
+View& View::fillHeight(Align align)
 {
     if (const auto* framed = dynamic_cast<Box*>(m_widget); framed && framed->vertical.max != unbounded)
         box(Layer::sealed);
@@ -137,35 +137,35 @@ View View::fillHeight(Align align)
     });
 }
 
-View View::fill(Align horizontal, Align vertical)
+View& View::fill(Align horizontal, Align vertical)
 {
     fillWidth(horizontal);
     return fillHeight(vertical);
 }
 
-View View::hugWidth()
+View& View::hugWidth()
 {
     return limit(&Box::horizontal, [](auto& limits) { limits.hugs = true; });
 }
 
-View View::hugHeight()
+View& View::hugHeight()
 {
     return limit(&Box::vertical, [](auto& limits) { limits.hugs = true; });
 }
 
-View View::priority(int priority)
+View& View::priority(int priority)
 {
     element()->priority = priority;
     return *this;
 }
 
-View View::font(Value<Font> font)
+View& View::font(Value<Font> font)
 {
     font.follow(solid(), [widget = solid()](Font value) { widget->setFont(value); });
     return *this;
 }
 
-View View::weight(Value<QFont::Weight> weight)
+View& View::weight(Value<QFont::Weight> weight)
 {
     weight.follow(solid(), [widget = solid()](QFont::Weight value) {
         QFont font = widget->testAttribute(Qt::WA_SetFont) ? widget->font() : QFont();
@@ -175,14 +175,14 @@ View View::weight(Value<QFont::Weight> weight)
     return *this;
 }
 
-View View::ink(Value<Color> ink)
+View& View::ink(Value<Color> ink)
 {
     Element* target = element();
     ink.follow(target, [target](Color value) { target->setInk(value); });
     return *this;
 }
 
-View View::background(Value<Color> fill, double radius)
+View& View::background(Value<Color> fill, double radius)
 {
     if (const auto* painted = dynamic_cast<Box*>(m_widget); painted && painted->layer == Layer::look)
         box(Layer::sealed);
@@ -195,7 +195,7 @@ View View::background(Value<Color> fill, double radius)
     return *this;
 }
 
-View View::hoverBackground(Value<Color> fill, std::optional<double> radius)
+View& View::hoverBackground(Value<Color> fill, std::optional<double> radius)
 {
     Box* target = box(Layer::look);
     target->look.radius = radius.value_or(target->look.radius);
@@ -206,7 +206,7 @@ View View::hoverBackground(Value<Color> fill, std::optional<double> radius)
     return *this;
 }
 
-View View::border(Value<Color> color, std::optional<double> radius, double width)
+View& View::border(Value<Color> color, std::optional<double> radius, double width)
 {
     Box* target = box(Layer::look);
     target->look.radius = radius.value_or(target->look.radius);
@@ -218,7 +218,7 @@ View View::border(Value<Color> color, std::optional<double> radius, double width
     return *this;
 }
 
-View View::shadow(const Shadow& shadow, std::optional<double> radius)
+View& View::shadow(const Shadow& shadow, std::optional<double> radius)
 {
     Box* target = box(Layer::look);
     target->look.radius = radius.value_or(target->look.radius);
@@ -226,7 +226,7 @@ View View::shadow(const Shadow& shadow, std::optional<double> radius)
     return *this;
 }
 
-View View::backdrop(Paint paint)
+View& View::backdrop(Paint paint)
 {
     if (const auto* painted = dynamic_cast<Box*>(m_widget); painted && painted->layer == Layer::look)
         box(Layer::sealed);
@@ -234,14 +234,14 @@ View View::backdrop(Paint paint)
     return *this;
 }
 
-View View::overlay(View over, Align horizontal, Align vertical)
+View& View::overlay(View over, Align horizontal, Align vertical)
 {
     QWidget* base = solid();
     wrapIn(new Layers(horizontal, vertical, base))->add(over);
     return *this;
 }
 
-View View::underlay(View under, Align horizontal, Align vertical)
+View& View::underlay(View under, Align horizontal, Align vertical)
 {
     auto* layers = new Layers(horizontal, vertical, solid());
     layers->add(under.solid());
@@ -249,7 +249,7 @@ View View::underlay(View under, Align horizontal, Align vertical)
     return *this;
 }
 
-View View::opacity(Value<double> opacity)
+View& View::opacity(Value<double> opacity)
 {
     Box* target = box(Layer::look);
     target->layer = Layer::sealed;
@@ -257,7 +257,7 @@ View View::opacity(Value<double> opacity)
     return *this;
 }
 
-View View::visible(Value<bool> visible)
+View& View::visible(Value<bool> visible)
 {
     visible.follow(solid(), [widget = solid()](bool value) {
         if (value && !widget->parentWidget())  // showing it now would open a window
@@ -268,19 +268,19 @@ View View::visible(Value<bool> visible)
     return *this;
 }
 
-View View::cursor(Qt::CursorShape shape)
+View& View::cursor(Qt::CursorShape shape)
 {
     solid()->setCursor(shape);
     return *this;
 }
 
-View View::enabled(Value<bool> enabled)
+View& View::enabled(Value<bool> enabled)
 {
     enabled.follow(solid(), [widget = solid()](bool value) { widget->setEnabled(value); });
     return *this;
 }
 
-View View::onShortcut(const QKeySequence& keys, Action action)
+View& View::onShortcut(const QKeySequence& keys, Action action)
 {
     auto* shortcut = new QShortcut(keys, solid());
     shortcut->setAutoRepeat(false);  // a held key must not answer the dialog that comes next
@@ -288,7 +288,7 @@ View View::onShortcut(const QKeySequence& keys, Action action)
     return *this;
 }
 
-View View::onKey(std::function<bool(const QKeyEvent&)> handle)
+View& View::onKey(std::function<bool(const QKeyEvent&)> handle)
 {
     onEvent(control(), [handle = std::move(handle)](QEvent& event) {
         return event.type() == QEvent::KeyPress && handle(static_cast<QKeyEvent&>(event));
@@ -296,14 +296,14 @@ View View::onKey(std::function<bool(const QKeyEvent&)> handle)
     return *this;
 }
 
-View View::onHover(std::function<void(bool)> changed)
+View& View::onHover(std::function<void(bool)> changed)
 {
     Element* target = element();
     onChange(target, [target] { return target->isHovered(); }, std::move(changed));
     return *this;
 }
 
-View View::onDrop(std::function<bool(const QMimeData&)> accepts, std::function<void(const QMimeData&)> dropped,
+View& View::onDrop(std::function<bool(const QMimeData&)> accepts, std::function<void(const QMimeData&)> dropped,
     std::function<void(bool)> targeted)
 {
     solid()->setAcceptDrops(true);
@@ -327,13 +327,13 @@ View View::onDrop(std::function<bool(const QMimeData&)> accepts, std::function<v
     return *this;
 }
 
-View View::ignoresPointer()
+View& View::ignoresPointer()
 {
     solid()->setAttribute(Qt::WA_TransparentForMouseEvents);
     return *this;
 }
 
-View View::onShow(Action action)
+View& View::onShow(Action action)
 {
     onShownChange(solid(), [action = std::move(action)](bool shown) {
         if (shown)
@@ -342,7 +342,7 @@ View View::onShow(Action action)
     return *this;
 }
 
-View View::onHide(Action action)
+View& View::onHide(Action action)
 {
     onShownChange(solid(), [action = std::move(action)](bool shown) {
         if (!shown)
@@ -351,7 +351,7 @@ View View::onHide(Action action)
     return *this;
 }
 
-View View::every(Duration interval, Action action)
+View& View::every(Duration interval, Action action)
 {
     onShownChange(solid(), [=, widget = solid(), timer = Timer()](bool shown) mutable {
         timer.cancel();
@@ -361,14 +361,14 @@ View View::every(Duration interval, Action action)
     return *this;
 }
 
-View View::keep(std::shared_ptr<const void> model)
+View& View::keep(std::shared_ptr<const void> model)
 {
     // A connection is the last thing of a widget's to go, after its children.
     QObject::connect(solid(), &QObject::destroyed, [model = std::move(model)] {});
     return *this;
 }
 
-View View::focused(Value<bool> wanted)
+View& View::focused(Value<bool> wanted)
 {
     QWidget* target = control();
     const auto due = std::make_shared<bool>(false);
@@ -386,7 +386,7 @@ View View::focused(Value<bool> wanted)
     return *this;
 }
 
-View View::onFocus(std::function<void(bool)> changed)
+View& View::onFocus(std::function<void(bool)> changed)
 {
     onEvent(control(), [changed = std::move(changed)](QEvent& event) {
         const bool gained = event.type() == QEvent::FocusIn;
@@ -401,7 +401,7 @@ View View::onFocus(std::function<void(bool)> changed)
     return *this;
 }
 
-View View::help(Value<QString> help)
+View& View::help(Value<QString> help)
 {
     help.follow(solid(), [widget = solid(), target = control()](const QString& value) {
         widget->setToolTip(value);
@@ -410,7 +410,7 @@ View View::help(Value<QString> help)
     return *this;
 }
 
-View View::accessibleName(Value<QString> name)
+View& View::accessibleName(Value<QString> name)
 {
     name.follow(control(), [target = control()](const QString& value) { target->setAccessibleName(value); });
     return *this;

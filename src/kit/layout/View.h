@@ -49,114 +49,114 @@ public:
 
     // Room. Padding may be negative; the view then reaches beyond the room it takes.
 
-    View padding(int all) { return padding(Insets(all)); }
-    View padding(int horizontal, int vertical) { return padding(Insets(horizontal, vertical)); }
-    View padding(int left, int top, int right, int bottom) { return padding(Insets(left, top, right, bottom)); }
-    View padding(Insets insets);
+    View& padding(int all) { return padding(Insets(all)); }
+    View& padding(int horizontal, int vertical) { return padding(Insets(horizontal, vertical)); }
+    View& padding(int left, int top, int right, int bottom) { return padding(Insets(left, top, right, bottom)); }
+    View& padding(Insets insets);
     /// Moves it without changing the layout.
-    View offset(int right, int down) { return padding(right, down, -right, -down); }
+    View& offset(int right, int down) { return padding(right, down, -right, -down); }
 
     /// A frame of exactly this size, with the view aligned in it.
-    View width(int width, Align align = Align::leading);
-    View height(int height, Align align = Align::center);
-    View size(int width, int height);
-    View size(int side) { return size(side, side); }
-    View minWidth(int width, Align align = Align::leading);
-    View minHeight(int height, Align align = Align::center);
+    View& width(int width, Align align = Align::leading);
+    View& height(int height, Align align = Align::center);
+    View& size(int width, int height);
+    View& size(int side) { return size(side, side); }
+    View& minWidth(int width, Align align = Align::leading);
+    View& minHeight(int height, Align align = Align::center);
     /// Only a limit. `fillWidth().maxWidth(640)` also grows up to it.
-    View maxWidth(int width);
-    View maxHeight(int height);
+    View& maxWidth(int width);
+    View& maxHeight(int height);
     /// A frame that takes all the room on offer, with the view aligned in it.
-    View fillWidth(Align align = Align::leading);
-    View fillHeight(Align align = Align::top);
-    View fill(Align horizontal = Align::center, Align vertical = Align::center);
+    View& fillWidth(Align align = Align::leading);
+    View& fillHeight(Align align = Align::top);
+    View& fill(Align horizontal = Align::center, Align vertical = Align::center);
     /// Keeps its natural size: it is neither squeezed nor stretched.
-    View hugWidth();
-    View hugHeight();
+    View& hugWidth();
+    View& hugHeight();
     /// In a stack that is short of room, lower priorities shrink first; among equals, the largest does.
-    View priority(int priority);
+    View& priority(int priority);
 
     // Looks. A radius may be `capsule`.
 
     /// Inherited by all text and symbols inside.
-    View font(Value<Font> font);
-    View weight(Value<QFont::Weight> weight);
-    View ink(Value<Color> ink);
-    View background(Value<Color> fill, double radius = 0);
+    View& font(Value<Font> font);
+    View& weight(Value<QFont::Weight> weight);
+    View& ink(Value<Color> ink);
+    View& background(Value<Color> fill, double radius = 0);
     /// The fill under the pointer. With no radius it keeps that of the background, and so do `border` and `shadow`.
-    View hoverBackground(Value<Color> fill, std::optional<double> radius = {});
-    View border(Value<Color> color, std::optional<double> radius = {}, double width = 1);
+    View& hoverBackground(Value<Color> fill, std::optional<double> radius = {});
+    View& border(Value<Color> color, std::optional<double> radius = {}, double width = 1);
     /// Cast by its rounded rectangle.
-    View shadow(const Shadow& shadow, std::optional<double> radius = {});
+    View& shadow(const Shadow& shadow, std::optional<double> radius = {});
     /// Paints behind it; properties read while painting are followed.
-    View backdrop(Paint paint);
+    View& backdrop(Paint paint);
     /// Puts another view over or under it, within its bounds. That view has no say in the size.
-    View overlay(View over, Align horizontal = Align::center, Align vertical = Align::center);
-    View underlay(View under, Align horizontal = Align::center, Align vertical = Align::top);
-    View opacity(Value<double> opacity);
+    View& overlay(View over, Align horizontal = Align::center, Align vertical = Align::center);
+    View& underlay(View under, Align horizontal = Align::center, Align vertical = Align::top);
+    View& opacity(Value<double> opacity);
     /// A hidden view takes no room but keeps its state; `when` builds it anew.
-    View visible(Value<bool> visible);
-    View cursor(Qt::CursorShape shape);
+    View& visible(Value<bool> visible);
+    View& cursor(Qt::CursorShape shape);
 
     // Text. These reach every text that is in the view now.
 
-    View lineLimit(int lines, Cut cut = Cut::end);
+    View& lineLimit(int lines, Cut cut = Cut::end);
     /// How the lines of a wrapped text line up.
-    View textAlign(Align align);
-    View lineSpacing(int extra);
+    View& textAlign(Align align);
+    View& lineSpacing(int extra);
     /// A one-line text shrinks to this share of its size before it is cut.
-    View shrinksTo(double factor);
-    View selectable();
+    View& shrinksTo(double factor);
+    View& selectable();
 
     // Behaviour.
 
-    View enabled(Value<bool> enabled);
+    View& enabled(Value<bool> enabled);
     /// The action of a button. Any other view becomes a plain button, which the keyboard reaches too.
-    View onClick(Action action);
+    View& onClick(Action action);
     /// Return, Escape, or the given keys press the button while it is shown and enabled.
-    View isDefault();
-    View cancels();
-    View shortcut(const QKeySequence& keys);
+    View& isDefault();
+    View& cancels();
+    View& shortcut(const QKeySequence& keys);
     /// Keys of its window that run `action` while the view is shown and enabled.
-    View onShortcut(const QKeySequence& keys, Action action);
+    View& onShortcut(const QKeySequence& keys, Action action);
     /// Keys that reach it, or that its focused descendant has no use for. True means handled.
-    View onKey(std::function<bool(const QKeyEvent&)> handle);
-    View onHover(std::function<void(bool inside)> changed);
+    View& onKey(std::function<bool(const QKeyEvent&)> handle);
+    View& onHover(std::function<void(bool inside)> changed);
     /// `items` is asked each time the menu opens.
-    View contextMenu(std::function<QList<MenuItem>()> items);
+    View& contextMenu(std::function<QList<MenuItem>()> items);
     /// `accepts` decides while something is dragged over it; `targeted` hears when such a thing enters and leaves.
-    View onDrop(std::function<bool(const QMimeData&)> accepts, std::function<void(const QMimeData&)> dropped,
+    View& onDrop(std::function<bool(const QMimeData&)> accepts, std::function<void(const QMimeData&)> dropped,
         std::function<void(bool)> targeted = {});
-    View ignoresPointer();
+    View& ignoresPointer();
 
-    View onShow(Action action);
-    View onHide(Action action);
+    View& onShow(Action action);
+    View& onHide(Action action);
     /// Runs `action` at each `interval` of the `Clock` while it is shown.
-    View every(Duration interval, Action action);
+    View& every(Duration interval, Action action);
     /// Keeps a model alive for as long as the view.
-    View keep(std::shared_ptr<const void> model);
+    View& keep(std::shared_ptr<const void> model);
 
     // The keyboard's focus, for a field or a button.
 
     /// Takes the focus whenever `wanted` turns true, or as soon after as it is shown.
-    View focused(Value<bool> wanted = true);
-    View onFocus(std::function<void(bool focused)> changed);
+    View& focused(Value<bool> wanted = true);
+    View& onFocus(std::function<void(bool focused)> changed);
     /// Return in a field. It then does not reach the default button.
-    View onSubmit(Action action);
+    View& onSubmit(Action action);
     /// Has a field hide what is typed, without being rebuilt.
-    View secure(Value<bool> secure = true);
+    View& secure(Value<bool> secure = true);
     /// The font of a field's placeholder, where that differs from its own.
-    View placeholderFont(Value<Font> font);
+    View& placeholderFont(Value<Font> font);
     /// The look of a field inside a page: its box reaches beyond the text, which stays where plain text would be.
-    View inlineField();
+    View& inlineField();
 
     // What it says of itself.
 
     /// The tooltip, shown verbatim; also the accessible name of a control without text.
-    View help(Value<QString> help);
-    View accessibleName(Value<QString> name);
+    View& help(Value<QString> help);
+    View& accessibleName(Value<QString> name);
     /// For a button that is one of several choices, such as a tile or a row.
-    View selected(Value<bool> selected);
+    View& selected(Value<bool> selected);
 
 private:
     static QWidget* inside(QWidget* wrapper);
@@ -169,7 +169,7 @@ private:
     QWidget* solid();
     /// The control under the modifiers, else the view itself.
     QWidget* control();
-    View limit(Box::Limits Box::* axis, const std::function<void(Box::Limits&)>& change);
+    View& limit(Box::Limits Box::* axis, const std::function<void(Box::Limits&)>& change);
 
     QWidget* m_widget = nullptr;
 };
