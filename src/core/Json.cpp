@@ -2,13 +2,20 @@
 
 #include "core/Dates.h"
 
-#include <QJsonDocument>
-
 namespace zelk {
+
+QJsonDocument Json::document(const QByteArray& bytes)
+{
+    // Qt drops U+FEFF from the front of a string unless it is escaped.
+    constexpr QByteArrayView mark = "\xEF\xBB\xBF";
+    if (bytes.indexOf(mark, 1) < 0)
+        return QJsonDocument::fromJson(bytes);
+    return QJsonDocument::fromJson(bytes.first(1) + bytes.sliced(1).replace(mark, "\\ufeff"));
+}
 
 std::optional<Json> Json::parse(const QByteArray& bytes)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    const QJsonDocument document = Json::document(bytes);
     return document.isObject() ? std::optional<Json>(document.object()) : std::nullopt;
 }
 

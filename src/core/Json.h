@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
 #include <QStringList>
@@ -22,6 +23,8 @@ public:
     {
     }
 
+    /// An object or an array with every string exactly as it was written; a null document for anything else.
+    static QJsonDocument document(const QByteArray& bytes);
     /// None unless the bytes are one JSON object.
     static std::optional<Json> parse(const QByteArray& bytes);
     /// None unless the value is an object.
