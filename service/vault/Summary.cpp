@@ -1,41 +1,16 @@
 #include "service/vault/Summary.h"
 
+#include "core/CardBrand.h"
 #include "core/Dates.h"
 #include "core/Strings.h"
 
 namespace zelk::service {
 namespace {
 
-/// The first row whose range holds the number's leading digits names the brand.
-struct BrandRange {
-    QStringView first;
-    QStringView last;
-    const char* brand;
-};
-constexpr BrandRange brandRanges[] = {
-    {u"4", u"4", "Visa"},
-    {u"51", u"55", "Mastercard"},
-    {u"2221", u"2720", "Mastercard"},
-    {u"34", u"34", "American Express"},
-    {u"37", u"37", "American Express"},
-    {u"9792", u"9792", "Troy"},
-    {u"6011", u"6011", "Discover"},
-    {u"644", u"659", "Discover"},
-    {u"3528", u"3589", "JCB"},
-    {u"62", u"62", "UnionPay"},
-    {u"300", u"305", "Diners Club"},
-    {u"36", u"36", "Diners Club"},
-    {u"38", u"38", "Diners Club"},
-};
-
 QJsonObject cardOf(const Entry& entry)
 {
     const QString digits = keeping(entry.field("number"), isAsciiDigit);
-    const auto* range = std::ranges::find_if(brandRanges, [&](const BrandRange& range) {
-        const QStringView leading = QStringView(digits).left(range.first.size());
-        return leading.size() == range.first.size() && leading >= range.first && leading <= range.last;
-    });
-    QJsonObject card{{"brand", range == std::end(brandRanges) ? "Card" : range->brand}, {"last4", digits.right(4)}};
+    QJsonObject card{{"brand", cardBrand(digits)}, {"last4", digits.right(4)}};
     insertText(card, "expiry", entry.field("expiry"));
     return card;
 }
