@@ -98,9 +98,10 @@ std::optional<Totp> Totp::tryParse(const QString& keyOrLink)
 QString Totp::code(const QDateTime& time) const
 {
     const std::string hash = "SHA-" + algorithm.sliced(3).toStdString();
-    Botan::TOTP generator(
-        reinterpret_cast<const uint8_t*>(key.data()), size_t(key.size()), hash, size_t(digits), size_t(period));
-    return QString::number(generator.generate_totp(uint64_t(time.toSecsSinceEpoch()))).rightJustified(digits, u'0');
+    // Botan's own TOTP refuses periods of five minutes and more.
+    Botan::HOTP generator(reinterpret_cast<const uint8_t*>(key.data()), size_t(key.size()), hash, size_t(digits));
+    const uint32_t code = generator.generate_hotp(uint64_t(time.toSecsSinceEpoch() / period));
+    return QString::number(code).rightJustified(digits, u'0');
 }
 
 QString Totp::link() const

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/Dates.h"
+#include "core/Json.h"
 
 namespace zelk::service::ActivityLog {
 namespace {
@@ -13,7 +14,7 @@ constexpr qsizetype mostRecords = 1000;
 
 QJsonArray newest(const kdbx::Database& database, qsizetype limit)
 {
-    QJsonArray records = QJsonDocument::fromJson(database.data(logKey).toUtf8()).array();
+    QJsonArray records = Json::document(database.data(logKey).toUtf8()).array();
     while (records.size() > std::max<qsizetype>(limit, 0))
         records.removeLast();
     return records;

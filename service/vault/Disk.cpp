@@ -98,9 +98,11 @@ void StagedFile::replace()
 
 void StagedFile::create()
 {
-    QFile staged(m_staged);
-    if (!staged.rename(m_path))
-        throw failure("create", m_path, staged.errorString());
+    const QByteArray from = QFile::encodeName(m_staged);
+    const QByteArray to = QFile::encodeName(m_path);
+    // Network file systems lack the flag, but have links, which don't replace a file either.
+    if (const int result = renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE); result < 0)
+        checked(errno == EINVAL ? link(from, to) : result, "create", m_path);
     syncFolder();
 }
 

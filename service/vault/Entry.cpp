@@ -92,7 +92,7 @@ bool Entry::flag(const char* name) const
 QStringList Entry::list(const char* name) const
 {
     const QString stored = m_record.data(dataKey(name));
-    return stored.isEmpty() ? QStringList() : QJsonDocument::fromJson(stored.toUtf8()).toVariant().toStringList();
+    return stored.isEmpty() ? QStringList() : Json::document(stored.toUtf8()).toVariant().toStringList();
 }
 
 QStringList Entry::sites() const
@@ -171,10 +171,9 @@ void Entry::setSites(const QStringList& sites)
     for (const QString& address : before)
         byHost[Sites::hostOf(address)].append(address);
     QStringList after;
-    for (const QString& site : sites) {
-        if (const QString host = Sites::hostOf(site); !Sites::hostsOf(after).contains(host))
-            after += byHost.value(host, {Sites::withScheme(site)});
-    }
+    for (const QString& site : sites)
+        after += byHost.value(Sites::hostOf(site), {Sites::withScheme(site)});
+    after.removeDuplicates();
     setAddresses(after + byHost.value({}));
 }
 

@@ -4,6 +4,8 @@
 #include "service/vault/ActivityLog.h"
 #include "service/vault/Disk.h"
 
+#include <cstring>
+
 namespace zelk::service {
 namespace {
 
@@ -21,6 +23,13 @@ Database openWithKnownKey(const QByteArray& file, kdbx::Key& key, const QString&
             throw ZelkError("other_key", ifOtherKey);
         throw;
     }
+}
+
+/// Overwrites what finished calls left below this frame, such as the buffer of the XML writer.
+[[gnu::noinline]] void wipeStack()
+{
+    std::array<char, size_t(256) << 10> stack;
+    explicit_bzero(stack.data(), stack.size());
 }
 
 }  // namespace
@@ -51,6 +60,12 @@ bool Vault::unlock(const QString& password, bool create)
     StagedFile(m_path, file).create();
     m_open = std::make_unique<Open>(std::move(key), file, std::move(database));
     return true;
+}
+
+void Vault::lock()
+{
+    m_open.reset();
+    wipeStack();
 }
 
 void Vault::change(const Edit& edit)

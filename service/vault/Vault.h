@@ -22,7 +22,7 @@ public:
 
     /// With `create`, makes the vault if there is none, and then answers true.
     bool unlock(const QString& password, bool create);
-    void lock() { m_open.reset(); }
+    void lock();
     bool isUnlocked() const { return m_open != nullptr; }
 
     // The rest fails with "locked" while the vault is.
