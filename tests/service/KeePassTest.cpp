@@ -1,0 +1,128 @@
+// The vault file against keepassxc-cli, in both directions.
+#include "service/ServiceFixture.h"
+
+#include <QProcess>
+
+namespace zelk::service {
+namespace {
+
+using testing::HasSubstr;
+
+class KeePass : public ServiceFixture {
+protected:
+    /// Runs a command on the vault and gives its output. `input` follows the vault's password.
+    std::string keePass(const QString& command, const QStringList& arguments, const QString& input = {})
+    {
+        // Its settings must not land in the vault's folder.
+        const QTemporaryDir home;
+        QProcess process;
+        process.setEnvironment({"HOME=" + home.path(), "LANG=C.UTF-8"});
+        process.start("keepassxc-cli", QStringList{command, "--quiet", vaultPath()} + arguments);
+        process.write((recoveryKey + u'\n' + input + u'\n').toUtf8());
+        process.closeWriteChannel();
+        EXPECT_TRUE(process.waitForFinished(120'000) && process.exitCode() == 0)
+            << qPrintable(command) << ": " << process.readAllStandardError().toStdString();
+        return process.readAllStandardOutput().toStdString();
+    }
+};
+
+TEST_F(KeePass, ShowsWhatZelkSaved)
+{
+    const QString link = "otpauth://totp/Mail:ann?secret=MZXW6YTBOI&algorithm=SHA256&digits=8&period=60";
+    service->upsert({{"name", "Mäil"}, {"username", "ann"}, {"password", " p<w>🔐"}, {"notes", "one\r\ntwo"},
+        {"sites", QJsonArray{"mail.example"}}, {"otp", link}});
+    service->upsert(R"({"name": "Card", "kind": "card", "fields": {"number": "4111 1111 1111 1111"}})"_json);
+    service->call("delete", {{"id", service->upsert({{"name", "Gone"}})}});
+
+    EXPECT_EQ(keePass("ls", {"--recursive", "--flatten"}), "Mäil\nCard\nRecycle Bin/\nRecycle Bin/Gone\n");
+    EXPECT_THAT(keePass("show", {"--show-protected", "Mäil"}),
+        HasSubstr("Title: Mäil\nUserName: ann\nPassword:  p<w>🔐\nURL: https://mail.example\nNotes: one\r\ntwo\n"));
+    EXPECT_EQ(keePass("show", {"--attributes", "number", "Card"}), "4111 1111 1111 1111\n");
+
+    const auto codeNow = [&] { return Totp::parse(link).code(QDateTime::currentDateTimeUtc()).toStdString() + '\n'; };
+    const std::string earlier = codeNow();
+    const std::string shown = keePass("show", {"--totp", "Mäil"});
+    EXPECT_THAT(shown, testing::AnyOf(earlier, codeNow()));
+}
+
+TEST_F(KeePass, SavesWithEveryCipherAndKeyDerivationAndZelkOpensItAgain)
+{
+    using enum kdbx::Kdf::Algorithm;
+    const kdbx::Bytes salt(32, 7);
+    const std::pair<kdbx::Settings, std::string> cases[] = {
+        {{.cipher = kdbx::aesCipher, .kdf = {argon2d, salt, 2, 1 << 20, 2}}, "Cipher: AES 256-bit\nKDF: Argon2d "},
+        {{.cipher = kdbx::chaChaCipher, .kdf = {argon2id, salt, 1, 1 << 20, 1}}, "ChaCha20 256-bit\nKDF: Argon2id "},
+        {{.cipher = kdbx::chaChaCipher, .compressed = false, .kdf = {aes, salt, 1000}}, "ChaCha20 256-bit\nKDF: AES "},
+        {{.cipher = kdbx::twofishCipher, .kdf = {aes, salt, 10}}, "Twofish 256-bit\nKDF: AES "},
+    };
+    for (const auto& [settings, description] : cases) {
+        kdbx::Key key(recoveryKey);
+        sandbox.write("vault.kdbx", kdbx::Database::create(settings).save(key));
+        keePass(
+            "add", {"--username", "bob", "--url", "https://www.shop.example/in", "--password-prompt", "Shop"}, "pw");
+
+        restart();
+        const QString id = service->idOf("Shop");
+        EXPECT_EQ(service->entry(id), R"({"name": "Shop", "kind": "login", "policy": "ask", "username": "bob",
+            "has_password": true, "sites": ["shop.example"]})"_json);
+        EXPECT_EQ(service->secret(id, "password"), "pw");
+        service->upsert({{"id", id}, {"password", "new"}});
+        EXPECT_THAT(keePass("db-info", {}), HasSubstr(description));
+    }
+}
+
+TEST_F(KeePass, AndZelkKeepWhatOnlyTheOtherUnderstands)
+{
+    const QString value = service->upsert(R"({"name": "Value", "kind": "value", "policy": "never", "quiet": true,
+        "commands": ["a\r\nb"], "fields": {"value": "v", "Branch": "north"}})"_json);
+    const QJsonObject before = service->entry(value);
+
+    // All of this happens behind the back of the running service.
+    keePass("mkdir", {"Work"});
+    keePass("add", {"--url", "https://shop.example/in?x=1", "--password-prompt", "Work/Shop"}, "first");
+    keePass("edit", {"--password-prompt", "Work/Shop"}, "second");
+    keePass("add", {"Doomed"});
+    keePass("attachment-import", {"Doomed", "a.txt", sandbox.write("a.txt", "doomed file")});
+    keePass("attachment-import", {"Work/Shop", "b.txt", sandbox.write("b.txt", "kept file")});
+    keePass("rm", {"Doomed"});
+
+    service->upsert({{"id", value}});
+    QJsonObject after = service->entry(value);
+    after["fields"] = before["fields"];  // in another order
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(service->column("trash"), QStringList{"Doomed"});
+
+    const QString shop = service->idOf("Shop");
+    service->upsert({{"id", shop}, {"username", "bob"}, {"sites", QJsonArray{"shop.example", "other.example"}}});
+    service->call("empty_trash");
+    service->call("delete", {{"id", shop}});
+    service->call("restore", {{"id", shop}});
+
+    EXPECT_THAT(keePass("show", {"--show-protected", "Work/Shop"}),
+        HasSubstr("UserName: bob\nPassword: second\nURL: https://shop.example/in?x=1\n"));
+    EXPECT_EQ(keePass("attachment-export", {"--stdout", "Work/Shop", "b.txt"}), "kept file");
+    EXPECT_THAT(keePass("export", {}), testing::AllOf(HasSubstr(">first</Value>"), HasSubstr(">north</Value>")));
+    kdbx::Key key(recoveryKey);
+    EXPECT_FALSE(QByteArrayView(kdbx::Envelope::open(contentsOf(vaultPath()), key).payload).contains("doomed file"));
+}
+
+TEST_F(KeePass, AnOldEntryDeletedWithItsGroupGetsItsFullTimeInTheTrash)
+{
+    clock.jumpTo(QDateTime::currentDateTimeUtc().addYears(-1));
+    keePass("mkdir", {"Work"});
+    keePass("add", {"Work/Shop"});
+    service->upsert({{"name", "Other"}});
+    const QString id = service->idOf("Shop");
+    service->call("delete", {{"id", id}});
+    service->call("restore", {{"id", id}});  // it last moved a year ago
+
+    keePass("rmdir", {"Work"});
+    clock.jumpTo(QDateTime::currentDateTimeUtc());
+    restart();
+    EXPECT_EQ(service->column("trash"), QStringList{"Shop"});
+    service->call("restore", {{"id", id}});
+    EXPECT_EQ(service->column("entries"), (QStringList{"Other", "Shop"}));
+}
+
+}  // namespace
+}  // namespace zelk::service

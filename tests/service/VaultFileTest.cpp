@@ -1,0 +1,138 @@
+#include "service/ServiceFixture.h"
+
+#include <QScopeGuard>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace zelk::service {
+namespace {
+
+using VaultFile = ServiceFixture;
+
+TEST_F(VaultFile, IsCreatedOnceAndForItsOwnerAlone)
+{
+    service->upsert({{"name", "Mail"}});
+    const auto before = files();
+    for (const QString& path : before.keys())
+        EXPECT_EQ(QFile::permissions(path) & 0x7077, QFile::ReadOwner | QFile::WriteOwner) << qPrintable(path);
+
+    EXPECT_EQ(service->unlock(), R"({"created": false})"_json);
+    EXPECT_EQ(service->refusal("unlock", {{"password", "another"}, {"create", true}}).code, "unlock_failed");
+    EXPECT_EQ(files(), before);
+
+    QFile::remove(vaultPath());
+    EXPECT_EQ(service->refusal("unlock", {{"password", recoveryKey}, {"create", false}}).code, "not_found");
+    EXPECT_EQ(service->unlock(), R"({"created": true})"_json);
+}
+
+TEST_F(VaultFile, DamageAnywhereIsNeverTakenForAWrongKeyNorReplaced)
+{
+    const QByteArray sound = contentsOf(vaultPath());
+    kdbx::Key key(recoveryKey);
+    for (qsizetype place = 0; place < sound.size(); ++place) {
+        QByteArray flipped = sound;
+        flipped[place] = char(flipped[place] ^ 1);
+        for (const QByteArray& file : {flipped, sound.first(place)}) {
+            EXPECT_THAT([&] { kdbx::Database::open(file, key); },
+                testing::Throws<ZelkError>(testing::Field(&ZelkError::code, testing::AnyOf("damaged", "unsupported"))))
+                << place;
+        }
+    }
+
+    sandbox.write("vault.kdbx", "");
+    EXPECT_EQ(service->refusal("unlock", {{"password", recoveryKey}, {"create", true}}).code, "damaged");
+    EXPECT_EQ(contentsOf(vaultPath()), "");
+}
+
+TEST_F(VaultFile, AHeaderCannotAskForEndlessWork)
+{
+    using enum kdbx::Kdf::Algorithm;
+    const kdbx::Bytes salt(32);
+    for (const kdbx::Kdf& kdf : {kdbx::Kdf{aes, salt, UINT64_MAX}, kdbx::Kdf{argon2d, salt, 1, 1ULL << 40, 1},
+             kdbx::Kdf{argon2d, salt, 1ULL << 40, 1 << 20, 1}, kdbx::Kdf{argon2id, salt, 1, 0, 0}})
+        EXPECT_THROW(kdbx::Kdf::read(kdf.write()), ZelkError);
+}
+
+TEST_F(VaultFile, EveryVaultOperationFailsWhileLocked)
+{
+    const QString id = service->upsert({{"name", "Mail"}, {"password", "pw"}});
+    const QJsonObject args{{"id", id}, {"field", "password"}, {"patch", QJsonObject{{"id", id}}}, {"text", "x"},
+        {"name", service->column("backups").first()}};
+    service->call("lock");
+    EXPECT_EQ(service->refusal("unlock", {{"password", "wrong"}}).code, "unlock_failed");
+
+    for (const char* op : {"entries", "trash", "codes", "log", "upsert", "secret", "bypass_on", "bypass_off", "delete",
+             "restore", "purge", "empty_trash", "backups", "restore_backup", "import_parse", "import_save"})
+        EXPECT_EQ(service->refusal(op, args).code, "locked") << op;
+    service->unlock();
+    EXPECT_EQ(service->secret(id, "password"), "pw");
+}
+
+TEST_F(VaultFile, AFullDiskFailsTheCallAndChangesNothing)
+{
+    const QString id = service->upsert({{"name", "Mail"}, {"password", "old"}});
+    const QJsonObject args{{"id", id}, {"patch", QJsonObject{{"id", id}, {"password", "new"}, {"quiet", true}}},
+        {"name", service->column("backups").first()}, {"waits", QJsonObject{{"save", 60}}}};
+    clock.advance(2h);
+    const auto state = [&] { return std::tuple(files(), service->call("entries"), service->call("log")); };
+    const auto before = state();
+    service->takeEvents();
+
+    QStringList codes;
+    {
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const QScopeGuard makeRoom([limit] { setrlimit(RLIMIT_FSIZE, &limit); });
+        limit.rlim_cur = 50;
+        std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        for (const char* op : {"upsert", "delete", "restore_backup", "set_waits"})
+            codes.append(service->refusal(op, args).code);
+    }
+    EXPECT_EQ(codes, QStringList(4, "io"));
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(service->takeEvents(), QStringList());
+
+    service->upsert({{"name", "Later"}});
+    restart();
+    EXPECT_EQ(service->secret(id, "password"), "old");
+}
+
+TEST_F(VaultFile, AFileThatWentBadMeanwhileIsNotOverwrittenButCanBeRestored)
+{
+    service->upsert({{"name", "Mail"}});
+    clock.advance(1h);
+    service->upsert({{"name", "Bank"}});
+    kdbx::Key otherKey("another");
+    const std::pair<QByteArray, QString> cases[] = {
+        {kdbx::Database::create().save(otherKey), "other_key"}, {"rubbish!", "damaged"}};
+    for (const auto& [file, code] : cases) {
+        sandbox.write("vault.kdbx", file);
+        EXPECT_EQ(service->refusal("upsert", R"({"patch": {"name": "Shop"}})"_json).code, code);
+        EXPECT_EQ(contentsOf(vaultPath()), file);
+    }
+    service->call("restore_backup", {{"name", service->column("backups").first()}});
+    restart();
+    EXPECT_EQ(service->column("entries"), QStringList{"Mail"});
+}
+
+TEST_F(VaultFile, ALinkedVaultIsSavedWhereItLies)
+{
+    const QString elsewhere = sandbox.write("synced/mine.kdbx", contentsOf(vaultPath()));
+    QFile::remove(vaultPath());
+    QFile::link(elsewhere, vaultPath());
+
+    service->upsert({{"name", "Mail"}});
+    EXPECT_EQ(QFileInfo(vaultPath()).symLinkTarget(), elsewhere);
+    restart();
+    EXPECT_EQ(service->column("entries"), QStringList{"Mail"});
+
+    // While its drive is away, no empty vault takes its place.
+    QFile::remove(elsewhere);
+    EXPECT_EQ(service->refusal("unlock", {{"password", recoveryKey}, {"create", true}}).code, "io");
+    EXPECT_FALSE(QFile::exists(vaultPath()));
+}
+
+}  // namespace
+}  // namespace zelk::service
