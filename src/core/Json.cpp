@@ -70,14 +70,17 @@ std::optional<QDateTime> Json::date(Key key) const
     return Dates::parse(value(key).toString());
 }
 
-QStringList Json::texts(Key key) const
+std::optional<QStringList> Json::textList(Key key) const
 {
-    const QJsonArray array = value(key).toArray();
+    const QJsonValue found = value(key);
+    if (!found.isArray())
+        return std::nullopt;
+    const QJsonArray array = found.toArray();
     QStringList texts;
     texts.reserve(array.size());
     for (const QJsonValue element : array) {
         if (!element.isString())
-            return {};
+            return std::nullopt;
         texts.append(element.toString());
     }
     return texts;

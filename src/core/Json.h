@@ -44,8 +44,10 @@ public:
     double number(Key key, double fallback) const { return number(key).value_or(fallback); }
     qint64 integer(Key key, qint64 fallback) const { return integer(key).value_or(fallback); }
 
+    /// None unless it is an array of nothing but strings.
+    std::optional<QStringList> textList(Key key) const;
     /// Empty unless every element is a string.
-    QStringList texts(Key key) const;
+    QStringList texts(Key key) const { return textList(key).value_or(QStringList()); }
     /// Empty unless every element is an object.
     QList<Json> objects(Key key) const { return list(value(key)).value_or(QList<Json>()); }
 

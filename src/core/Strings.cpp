@@ -3,6 +3,8 @@
 #include <QTextBoundaryFinder>
 #include <QUuid>
 
+#include <unicode/uchar.h>
+
 namespace zelk {
 
 QStringList characters(const QString& text)
@@ -43,6 +45,11 @@ QStringList present(std::initializer_list<std::optional<QString>> texts)
             there.append(*text);
     }
     return there;
+}
+
+bool isNumeric(char32_t point)
+{
+    return u_getIntPropertyValue(UChar32(point), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
 }
 
 QString newUuid()

@@ -23,6 +23,9 @@ QString keeping(const QString& text, std::predicate<char32_t> auto test)
     return kept;
 }
 
+/// Whether Unicode gives it a numeric value: digits of any script, fractions, numerals.
+bool isNumeric(char32_t point);
+
 constexpr bool isAsciiDigit(char32_t point)
 {
     return point >= U'0' && point <= U'9';
