@@ -57,4 +57,7 @@ private:
     Channels m_dark{};
 };
 
+/// The opaque colour that looks `amount` (0 to 1) of the way from one to the other. It is mixed in Oklab.
+QColor perceptualMix(const QColor& from, const QColor& to, double amount);
+
 }  // namespace zelk
