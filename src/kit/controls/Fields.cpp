@@ -251,6 +251,13 @@ View Field(Value<QString> placeholder, Binding<QString> text, bool secure, bool 
     return passingFocus(field.padding(9, 6).background(Palette::field, 8), input);
 }
 
+View PINInput(Value<QString> placeholder, Binding<QString> text)
+{
+    View field = secureField(std::move(placeholder), std::move(text));
+    QWidget* input = field.font(Font{18}.medium().mono());
+    return passingFocus(field.padding(12, 8).background(Palette::field, 8), input);
+}
+
 View textEditor(Value<QString> placeholder, Binding<QString> text, int leastLines)
 {
     return new Editor(placeholder, std::move(text), leastLines);

@@ -13,6 +13,9 @@ View secureField(Value<QString> placeholder, Binding<QString> text);
 /// The application's input: a line on a rounded, tinted background.
 View Field(Value<QString> placeholder, Binding<QString> text, bool secure = false, bool mono = false);
 
+/// For the PIN of remote approvals. It hides what is typed, and filters nothing.
+View PINInput(Value<QString> placeholder, Binding<QString> text);
+
 /// Bare input of several lines, as tall as its text but at least `leastLines`. Given less room, it scrolls.
 View textEditor(Value<QString> placeholder, Binding<QString> text, int leastLines = 1);
 

@@ -154,6 +154,8 @@ public:
 
     /// The tooltip, shown verbatim; also the accessible name of a control without text.
     View& help(Value<QString> help);
+    /// As its help, what the vault holds about the entry with this id.
+    View& entryHint(Value<std::optional<QString>> id);
     View& accessibleName(Value<QString> name);
     /// For a button that is one of several choices, such as a tile or a row.
     View& selected(Value<bool> selected);

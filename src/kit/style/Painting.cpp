@@ -118,6 +118,25 @@ void paintShadow(QPainter& painter, const QRectF& rect, double radius, const Sha
     painter.drawPixmap(rect.topLeft() - QPointF(margin, margin), picture);
 }
 
+void paintShadowOf(QPainter& painter, const QRectF& rect, const Shadow& shadow, const std::function<void(QPainter&)>& draw)
+{
+    if (shadow.color == Color())
+        return;
+    const double scale = painter.device()->devicePixelRatioF();
+    const QRectF area = rect + (QMarginsF() + spread(shadow));
+    QImage image((area.size() * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    QPainter cast(&image);
+    cast.setRenderHint(QPainter::Antialiasing);
+    cast.translate(-area.topLeft());
+    draw(cast);
+    cast.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    cast.fillRect(area, shadow.color.resolved());
+    cast.end();
+    painter.drawImage(area.topLeft() + QPointF(0, shadow.down), blurred(image, 0.75 * shadow.radius * scale));
+}
+
 QImage blurred(const QImage& image, double pixels)
 {
     if (image.isNull() || pixels <= 0)
