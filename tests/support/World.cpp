@@ -18,6 +18,11 @@ void Surroundings::withdrawPrompts()
         prompt->withdraw();
 }
 
+Task<QImage> findNoIcon(QString, QPointer<QObject>)
+{
+    co_return {};
+}
+
 World::World()
 {
     engine.handlers.approve = [](QString reason) { return Auth::approve(std::move(reason)); };

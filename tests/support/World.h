@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "kit/icons/Icons.h"
 #include "support/FakeClock.h"
 #include "support/FakePlatform.h"
 #include "support/Printing.h"
@@ -31,6 +32,9 @@ struct Surroundings {
     ScriptedService service;
 };
 
+/// In place of the search on the web.
+Task<QImage> findNoIcon(QString host, QPointer<QObject> owner);
+
 /// The engine and the services that every window relies on, not yet started.
 struct World : Surroundings {
     World();
@@ -49,6 +53,7 @@ struct World : Surroundings {
     Presence presence;
     Auth auth;
     Engine engine;
+    Icons icons{findNoIcon};
 };
 
 struct WorldTest : testing::Test, World {};
