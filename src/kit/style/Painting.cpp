@@ -118,7 +118,8 @@ void paintShadow(QPainter& painter, const QRectF& rect, double radius, const Sha
     painter.drawPixmap(rect.topLeft() - QPointF(margin, margin), picture);
 }
 
-void paintShadowOf(QPainter& painter, const QRectF& rect, const Shadow& shadow, const std::function<void(QPainter&)>& draw)
+void paintShadowOf(
+    QPainter& painter, const QRectF& rect, const Shadow& shadow, const std::function<void(QPainter&)>& draw)
 {
     if (shadow.color == Color())
         return;

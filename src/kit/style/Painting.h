@@ -32,7 +32,8 @@ void strokeRounded(QPainter& painter, const QRectF& rect, double radius, Color c
 /// Paints only what falls outside the shape. The blur is cached.
 void paintShadow(QPainter& painter, const QRectF& rect, double radius, const Shadow& shadow);
 /// Cast by whatever `draw` paints within `rect`. The blur is worked out each time, so this is for small things.
-void paintShadowOf(QPainter& painter, const QRectF& rect, const Shadow& shadow, const std::function<void(QPainter&)>& draw);
+void paintShadowOf(
+    QPainter& painter, const QRectF& rect, const Shadow& shadow, const std::function<void(QPainter&)>& draw);
 
 /// Close to a Gaussian blur with a deviation of `pixels`.
 QImage blurred(const QImage& image, double pixels);
