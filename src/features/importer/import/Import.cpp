@@ -153,6 +153,7 @@ Task<> Import::save()
         result = resultSentence(answer.toObject());
         m_loginText.clear();
         camera = false;
+        problem = std::nullopt;  // or a failed first try would still be shown under the success
     } catch (const ZelkError& error) {
         problem = error.message;
     }
