@@ -23,14 +23,6 @@ struct TwoFASourcesTest : WorldTest {
         sources = std::make_shared<TwoFASources>(hints, otp, fromID);
     }
 
-    QStringList ranked() const
-    {
-        QStringList ids;
-        for (const TwoFASources::Row& row : sources->ranked())
-            ids.append(row.id);
-        return ids;
-    }
-
     QString status() const
     {
         const auto status = sources->status();
@@ -49,7 +41,7 @@ TEST_F(TwoFASourcesTest, RanksCodesThatAHintNamesFirstAndSearchesEveryName)
         imported("alpha", {{"totp", QJsonObject{{"issuer", "Zed"}, {"account", "bob@x"}}}}), imported("beta"),
         QJsonObject{{"id", "login"}, {"name", "forge"}}});
     EXPECT_EQ(sources->listTitle(), "My codes (4)");
-    EXPECT_EQ(sources->ranked().first(), (TwoFASources::Row{"alpha", "Zed", "bob@x"}));
+    EXPECT_EQ(sources->row("alpha"), (TwoFASources::Row{"Zed", "bob@x"}));
 
     const struct {
         QStringList hints;
@@ -67,7 +59,7 @@ TEST_F(TwoFASourcesTest, RanksCodesThatAHintNamesFirstAndSearchesEveryName)
     for (const auto& [given, query, expected] : cases) {
         hints = given;
         sources->query = query;
-        EXPECT_EQ(ranked(), expected) << qPrintable(given.join(' ') + " / " + query);
+        EXPECT_EQ(sources->ranked(), expected) << qPrintable(given.join(' ') + " / " + query);
     }
 }
 

@@ -14,13 +14,14 @@ constexpr int framesPerDetection = 5;
 Task<> CameraScanner::start()
 {
     const auto self = shared_from_this();
-    if (co_await Platform::shared().camera().requestAccess() && !m_stopped)
+    m_wanted = true;
+    if (co_await Platform::shared().camera().requestAccess() && m_wanted && !m_session)
         m_session = Platform::shared().camera().start([this](const QImage& frame) { captureOutput(frame); });
 }
 
 void CameraScanner::stop()
 {
-    m_stopped = true;
+    m_wanted = false;
     m_session.reset();
 }
 
@@ -55,7 +56,7 @@ Task<> CameraScanner::detect(QImage frame)
     m_detecting = false;
 
     for (const QString& payload : payloads) {
-        if (m_stopped || m_seen.contains(payload))
+        if (!m_wanted || m_seen.contains(payload))
             continue;
         m_seen.insert(payload);
         m_count = m_seen.size();

@@ -19,7 +19,7 @@ public:
 
     /// Asks for the camera and runs it, unless `stop` comes first. Without one, nothing happens.
     Task<> start();
-    /// Turns the camera off for good. Nothing is reported afterwards.
+    /// Turns the camera off. Nothing is reported afterwards, not even of a frame that is still being read.
     void stop();
 
     /// The latest frame; null until there is one.
@@ -32,7 +32,7 @@ private:
 
     Found m_found;
     std::unique_ptr<QObject> m_session;
-    bool m_stopped = false;
+    bool m_wanted = false;
 
     QImage m_picture;  // no property, which would compare every pixel
     Observable m_pictureReaders;

@@ -20,6 +20,8 @@ public:
     Property<std::optional<QString>> problem;
     Property<bool> busy;
     Property<bool> camera;
+    /// A file is being dragged over the drop zone.
+    Property<bool> dropping;
     /// The path of the export that was read last, for as long as it lies around.
     Property<std::optional<QString>> sourceFile;
     Property<std::optional<QString>> result;

@@ -14,6 +14,8 @@ public:
 
     const QList<Item>& items() const { return m_items(); }
     const QSet<Key>& picked() const { return m_picked(); }
+    /// While this stays the same, each position keeps its item.
+    int clearings() const { return m_clearings(); }
 
     bool isPicked(const Item& item) const { return item.key && picked().contains(*item.key); }
     bool allPicked() const { return picked().size() == std::ranges::count(items(), false, &Item::exists); }
@@ -31,6 +33,7 @@ public:
         const Batch batch;
         m_items = QList<Item>();
         m_picked = QSet<Key>();
+        m_clearings = clearings() + 1;
     }
 
     void toggle(const Item& item)
@@ -60,6 +63,7 @@ private:
 
     Property<QList<Item>> m_items;
     Property<QSet<Key>> m_picked;
+    Property<int> m_clearings;
 };
 
 }  // namespace zelk

@@ -46,12 +46,6 @@ QString searchTextOf(const Entry& entry)
     return (names + entry.sites).join(u' ').toLower();
 }
 
-TwoFASources::Row rowOf(const Entry& entry)
-{
-    const TotpInfo setup = setupOf(entry);
-    return {entry.id, setup.issuer.value_or(entry.name), setup.account.value_or(entry.username.value_or(""))};
-}
-
 QString previewOf(const Json& answer)
 {
     const QString names = present({answer.text("issuer"), answer.text("account")}).join(", ");
@@ -74,6 +68,15 @@ TwoFASources::TwoFASources(Value<QStringList> hints, Binding<QString> otp, Bindi
                 mode = Mode::scan;
         });
     onChange(this, m_otp.get, [this](const QString& text) { check(text.trimmed()); });
+}
+
+TwoFASources::Row TwoFASources::row(const QString& id) const
+{
+    const auto entry = std::ranges::find(library(), id, &Entry::id);
+    if (entry == library().end())
+        return {};
+    const TotpInfo setup = setupOf(*entry);
+    return {setup.issuer.value_or(entry->name), setup.account.value_or(entry->username.value_or(""))};
 }
 
 QString TwoFASources::listTitle() const
@@ -133,23 +136,23 @@ void TwoFASources::cameraFound(const QString& payload)
     camera = false;
 }
 
-QList<TwoFASources::Row> TwoFASources::rank() const
+QStringList TwoFASources::rank() const
 {
     const QString wanted = withoutOuterBlanks(query()).toLower();
     const QStringList keys = keysOf(m_hints());
-    std::multimap<std::pair<bool, QString>, Row> matches;  // equal keys stay in the order they came in
+    std::multimap<std::pair<bool, QString>, QString> matches;  // equal keys stay in the order they came in
     for (const Entry& entry : library()) {
         const QString text = searchTextOf(entry);
         if (!text.contains(wanted))
             continue;
         const bool unlikely = std::ranges::none_of(keys, [&](const QString& key) { return text.contains(key); });
-        matches.emplace(std::pair(unlikely, entry.name.toLower()), rowOf(entry));
+        matches.emplace(std::pair(unlikely, entry.name.toLower()), entry.id);
     }
 
-    QList<Row> rows;
-    for (const auto& [order, row] : matches)
-        rows.append(row);
-    return rows;
+    QStringList ids;
+    for (const auto& [order, id] : matches)
+        ids.append(id);
+    return ids;
 }
 
 Task<> TwoFASources::check(QString text)

@@ -14,7 +14,6 @@ public:
 
     /// An imported code as the list shows it.
     struct Row {
-        QString id;
         QString title;
         QString subtitle;
         bool operator==(const Row&) const = default;
@@ -33,9 +32,10 @@ public:
 
     /// The codes that were imported on their own, in the store's order.
     const Computed<QList<Entry>> library;
-    /// Those that match the search, the likely ones first.
-    const Computed<QList<Row>> ranked;
+    /// The ids of those that match the search, the likely ones first.
+    const Computed<QStringList> ranked;
 
+    Row row(const QString& id) const;
     bool searchable() const { return library().size() >= 7; }
     QString listTitle() const;
     std::optional<Status> status() const;
@@ -50,7 +50,7 @@ public:
     void cameraFound(const QString& payload);
 
 private:
-    QList<Row> rank() const;
+    QStringList rank() const;
     Task<> check(QString text);
 
     Value<QStringList> m_hints;

@@ -1,0 +1,117 @@
+#include "features/importer/import/Screens.h"
+#include "kit/Kit.h"
+#include "model/Policy.h"
+
+namespace zelk {
+namespace {
+
+constexpr int rowPitch = 37;
+constexpr int tallestList = 340;
+
+View accessory(const LoginCandidate& login)
+{
+    if (!login.has2FA)
+        return {};
+    return text("2FA")
+        .font(Font{10}.semibold())
+        .ink(Ink::secondary)
+        .padding(6, 2)
+        .background(Palette::field, capsule)
+        .hugWidth();
+}
+
+View accessory(const CodeCandidate& token)
+{
+    return CodeText(token.code, 13).ink(Ink::tertiary).hugWidth();
+}
+
+View checkSymbol(bool exists, const std::function<bool()>& picked)
+{
+    if (exists)
+        return symbol("checkmark.circle").ink(Ink::tertiary);
+    return symbol([=] { return picked() ? "checkmark.square.fill" : "square"; }).ink([=] {
+        return picked() ? Ink::primary : Ink::tertiary;
+    });
+}
+
+template <typename Item>
+View row(PickList<Item>* list, const Item& item)
+{
+    const auto picked = [=] { return list->isPicked(item); };
+    return hstack({.spacing = 10, .margins = {6, 3}}, checkSymbol(item.exists, picked),
+        SiteIcon(item.site.value_or(""), {}, item.iconName, 20),
+        vstack({.spacing = 1}, text(item.title).weight(QFont::Medium),
+            text(item.detail).font(Font::caption).ink(Ink::secondary))
+            .lineLimit(1),
+        spacer(), accessory(item))
+        .height(rowPitch - 1)
+        .opacity(item.exists ? 0.5 : 1)
+        .onClick([=] { list->toggle(item); })
+        .selected(picked)
+        .padding(0, 1, 0, 0);
+}
+
+template <typename Item>
+View rows(PickList<Item>* list)
+{
+    const auto positions = [=] {
+        QStringList keys;
+        for (qsizetype position = 0; position < list->items().size(); ++position)
+            keys.append(QString::number(position));
+        return keys;
+    };
+    return lazyList(positions, [=](const QString& key) { return row(list, list->items()[key.toInt()]); }, rowPitch);
+}
+
+template <typename Item>
+View section(const QString& title, PickList<Item>* list)
+{
+    return vstack({.spacing = 0},
+        hstack({.margins = {6, 0, 6, 4}},
+            text([=] { return title + " (" + QString::number(list->items().size()) + ")"; }).font(Font{12}.semibold()),
+            spacer(),
+            PlainButton([=] { return list->allPicked() ? "Select none" : "Select all"; })
+                .font(Font::caption)
+                .onClick([=] { list->toggleAll(); }))
+            .ink(Ink::secondary),
+        switchOn([=] { return list->clearings(); }, [=](int) { return rows(list); }))
+        .visible([=] { return !list->items().isEmpty(); });
+}
+
+int listHeight(const Import& state)
+{
+    const qsizetype logins = state.logins.items().size();
+    const qsizetype codes = state.tokens.items().size();
+    return int(std::min<qsizetype>(tallestList, rowPitch * (logins + codes) + (logins > 0 && codes > 0 ? 70 : 30)));
+}
+
+View candidates(const std::shared_ptr<Import>& state, int height)
+{
+    return scrollView(vstack({.spacing = 11}, section("Logins", &state->logins), section("2FA codes", &state->tokens)))
+        .height(height);
+}
+
+View policyChoice(const std::shared_ptr<Import>& state)
+{
+    QList<Choice<QString>> choices;
+    for (const auto& [policy, title] : Policy::options(Kind::login))
+        choices.append({policy, title, Policy::symbol(policy).value_or("")});
+    return vstack({.spacing = 6, .margins = {0, 2, 0, 0}},
+        hstack(text("Agents can use the logins").font(Font::callout), spacer(), Pills(choices, state->policy, true)),
+        text([=] { return Policy::help(state->policy(), Kind::login); }).font(Font::caption).ink(Ink::secondary));
+}
+
+}  // namespace
+
+View pickerScreen(const std::shared_ptr<Import>& state)
+{
+    return vstack({.spacing = 10}, switchOn([=] { return listHeight(*state); }, std::bind_front(candidates, state)),
+        when([=] { return !state->logins.items().isEmpty(); }, [=] { return policyChoice(state); }),
+        hstack(SoftButton("Start over").onClick([=] { state->startOver(); }), spacer(),
+            PrimaryButton([=] { return state->saveTitle(); })
+                .isDefault()
+                .enabled([=] { return state->canSave(); })
+                .onClick([=] { state->save(); })));
+}
+
+}  // namespace zelk
