@@ -9,6 +9,9 @@
 namespace zelk {
 namespace {
 
+constexpr int dividerIndent = 14;
+constexpr double dividerOpacity = 0.6;
+
 class CardStack final : public Stack {
 public:
     CardStack(Insets rowInsets, Align align)
@@ -21,8 +24,6 @@ public:
     QMargins bleed() const override { return {}; }
 
 private:
-    static constexpr int dividerIndent = 14;
-
     // Its dividers run across all the room there is.
     Span contentWidths() const override { return Stack::contentWidths() | Span::growing(); }
 
@@ -37,8 +38,8 @@ private:
         Stack::paint(painter);
         for (const QWidget* row : items().mid(1)) {
             const int y = row->y() + bleedOf(row).top() - padding.top() - 1;
-            painter.fillRect(
-                dividerIndent, y, width() - dividerIndent - 1, 1, Palette::separator.opacity(0.6).resolved());
+            painter.fillRect(dividerIndent, y, width() - dividerIndent - 1, 1,
+                Palette::separator.opacity(dividerOpacity).resolved());
         }
     }
 };
@@ -61,6 +62,11 @@ View Card(const Views& rows)
 View paddedCard(Insets rowInsets, const Views& rows)
 {
     return cardOf(rows, rowInsets, Align::leading);
+}
+
+View cardDivider()
+{
+    return divider(dividerOpacity).padding(dividerIndent, 0, 1, 0);
 }
 
 View Block(Value<QString> title, View accessory, const Views& rows)

@@ -15,6 +15,9 @@ View Card(ViewLike auto... rows)
 /// A card that pads each child itself, and puts it at the leading edge.
 View paddedCard(Insets rowInsets, const Views& rows);
 
+/// The line that a card draws between its children, for rows that are built inside one child.
+View cardDivider();
+
 /// A titled section: a caption line, with `accessory` (which may be `{}`) at its end, above a card.
 View Block(Value<QString> title, View accessory, const Views& rows);
 View Block(Value<QString> title, View accessory, ViewLike auto... rows)
