@@ -1,9 +1,11 @@
 #include "kit/controls/Fields.h"
 
 #include "core/Strings.h"
+#include "kit/controls/Text.h"
 #include "kit/controls/TextLayout.h"
 #include "kit/layout/Events.h"
 #include "kit/layout/ScrollView.h"
+#include "kit/layout/Stacks.h"
 #include "kit/style/Theme.h"
 
 #include <QKeyEvent>
@@ -256,6 +258,18 @@ View PINInput(Value<QString> placeholder, Binding<QString> text)
     View field = secureField(std::move(placeholder), std::move(text));
     QWidget* input = field.font(Font{18}.medium().mono());
     return passingFocus(field.padding(12, 8).background(Palette::field, 8), input);
+}
+
+View searchField(const Value<QString>& placeholder, const Binding<QString>& text)
+{
+    return hstack({.spacing = 6, .margins = {9, 5}}, symbol("magnifyingglass").ink(Ink::tertiary),
+        textField(placeholder, text),
+        symbol("xmark.circle.fill")
+            .ink(Ink::tertiary)
+            .onClick([text] { text.set({}); })
+            .accessibleName("Clear search")
+            .visible([text] { return !text.get().isEmpty(); }))
+        .background(Palette::field, capsule);
 }
 
 View textEditor(Value<QString> placeholder, Binding<QString> text, int leastLines)

@@ -16,6 +16,9 @@ View Field(Value<QString> placeholder, Binding<QString> text, bool secure = fals
 /// For the PIN of remote approvals. It hides what is typed, and filters nothing.
 View PINInput(Value<QString> placeholder, Binding<QString> text);
 
+/// A capsule with a magnifying glass, and a button that empties it.
+View searchField(const Value<QString>& placeholder, const Binding<QString>& text);
+
 /// Bare input of several lines, as tall as its text but at least `leastLines`. Given less room, it scrolls.
 View textEditor(Value<QString> placeholder, Binding<QString> text, int leastLines = 1);
 
