@@ -54,7 +54,7 @@ View fields()
 
 View indicators()
 {
-    return hstack({.spacing = 14}, CodeText("418215", 30, QFont::DemiBold), Ring(70, 34, true), Ring(4, 28, true),
+    return grid({.spacing = 14}, CodeText("418215", 30, QFont::DemiBold), Ring(70, 34, true), Ring(4, 28, true),
         CodeText("11174401", 13), Ring(45, 14), ClosesIn(Clock::now().addSecs(191)), ClosesIn(Clock::now().addSecs(7)),
         LiveDot(Tint::orange), spinner());
 }

@@ -122,7 +122,8 @@ void Ui::settle()
 void Ui::activate() const
 {
     settle();
-    if (!m_window || m_window->isActiveWindow() || m_window->windowType() == Qt::Popup)
+    if (!m_window || m_window->isActiveWindow() || m_window->windowType() == Qt::Popup
+        || m_window->windowType() == Qt::ToolTip)
         return;
     if (const QWidget* modal = QApplication::activeModalWidget(); modal && modal != m_window)
         return;

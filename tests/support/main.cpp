@@ -20,7 +20,8 @@ int main(int argc, char** argv)
     testing::InitGoogleMock(&argc, argv);
 
     // Nothing of the user's own desktop is touched, and nothing depends on where the tests run.
-    qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("ZELK_TEST_PLATFORM", "offscreen").toLocal8Bit());
+    const char* offscreen = "offscreen:configfile=" ZELK_SOURCE_DIR "/tests/support/screen.json";
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("ZELK_TEST_PLATFORM", offscreen).toLocal8Bit());
     qputenv("DBUS_SESSION_BUS_ADDRESS", qEnvironmentVariable("ZELK_TEST_BUS", "disabled:").toLocal8Bit());
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     qputenv("TZ", "UTC");

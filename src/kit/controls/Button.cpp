@@ -114,6 +114,13 @@ bool Button::event(QEvent* event)
             reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             showFocusRing(hasFocus() && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason));
         break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (!isEnabled()) {  // Qt would hand the click to the row behind it
+            event->accept();
+            return true;
+        }
+        break;
     case QEvent::Resize:
         if (m_focusRing)
             m_focusRing->setGeometry(rect());

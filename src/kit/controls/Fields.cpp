@@ -22,6 +22,7 @@ namespace {
 
 constexpr int leastInputWidth = 24;
 constexpr int idealInputWidth = 80;
+constexpr int mostEditorLines = 30;
 
 /// Where the caret goes when `before` is rewritten as `after`: with as many letters and digits behind it as it had.
 int caretAfterRewrite(const QString& before, int caret, const QString& after)
@@ -187,7 +188,7 @@ public:
     int heightForWidth(int width) const override
     {
         if (!m_measured)
-            m_measured.emplace(TextRuns{{exactText()}}, font());
+            m_measured.emplace(TextRuns{{exactText()}}, font(), TextStyle{.lineLimit = mostEditorLines});
         const int lines = m_measured->heightFor(width - 1) / m_measured->lineHeight();
         return std::max(lines, m_leastLines) * lineStep() + 2;
     }

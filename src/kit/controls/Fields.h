@@ -19,7 +19,7 @@ View PINInput(Value<QString> placeholder, Binding<QString> text);
 /// A capsule with a magnifying glass, and a button that empties it.
 View searchField(const Value<QString>& placeholder, const Binding<QString>& text);
 
-/// Bare input of several lines, as tall as its text but at least `leastLines`. Given less room, it scrolls.
+/// Bare input of several lines, as tall as its text but at least `leastLines`. A very long text scrolls.
 View textEditor(Value<QString> placeholder, Binding<QString> text, int leastLines = 1);
 
 }  // namespace zelk

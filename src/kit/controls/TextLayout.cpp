@@ -37,8 +37,9 @@ QFont scaled(QFont font, double scale)
     return font;
 }
 
-/// Pads each digit to the width of a zero, half before and half after it.
-void padDigits(const QString& text, const QFont& font, Formats& formats)
+/// Pads each digit to the width of a zero, half before and half after it. Spacing only follows a character, so the
+/// first one's lead is added at the end instead, and returned for the line to be moved by.
+double padDigits(const QString& text, const QFont& font, Formats& formats)
 {
     const QFontMetricsF metrics(font);
     const auto slack = [&](qsizetype index) {
@@ -46,8 +47,7 @@ void padDigits(const QString& text, const QFont& font, Formats& formats)
         return digit ? metrics.horizontalAdvance(u'0') - metrics.horizontalAdvance(text[index]) : 0.;
     };
     for (int index = 0; index < text.size(); ++index) {
-        // Nothing can be added before the first character.
-        const double extra = slack(index) * (index == 0 ? 1 : 0.5) + slack(index + 1) / 2;
+        const double extra = (slack(index) + slack((index + 1) % text.size())) / 2;
         if (extra == 0)
             continue;
         QTextCharFormat format;
@@ -55,6 +55,7 @@ void padDigits(const QString& text, const QFont& font, Formats& formats)
         format.setFontLetterSpacing(font.letterSpacing() + extra);
         formats.append({index, 1, format});
     }
+    return slack(0) / 2;
 }
 
 }  // namespace
@@ -122,7 +123,7 @@ TextLayout::Shaped TextLayout::shape(int kept, double scale) const
         }
     }
     if (hasTabularDigits(font) && shown.size() < longestMeasured)
-        padDigits(shown, font, formats);
+        shaped.lead = padDigits(shown, font, formats);
 
     QTextOption option;
     option.setWrapMode(m_style.lineLimit == 1 ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -230,7 +231,7 @@ void TextLayout::paint(QPainter& painter, const QRectF& rect, Color ink, std::pa
     painter.setPen(ink.resolved());
     for (int index = first; index <= last; ++index) {
         const QTextLine line = shaped.layout->lineAt(index);
-        const QPointF origin = rect.topLeft() + QPointF(lineStart(line, size.width()), index * step);
+        const QPointF origin = rect.topLeft() + QPointF(lineStart(line, size.width()) + shaped.lead, index * step);
         const auto within = [&](int source) {
             return std::clamp(shaped.shownPosition(source), line.textStart(), line.textStart() + line.textLength());
         };

@@ -62,6 +62,7 @@ private:
         int to = 0;
         std::unique_ptr<QTextLayout> layout;
         int brokenAt = -1;
+        double lead = 0;
 
         int shownPosition(int source) const;
         int sourcePosition(int shown) const;

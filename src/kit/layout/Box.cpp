@@ -147,8 +147,7 @@ Span Box::heights(int width) const
         if (known == width)
             return span;
     }
-    const int room = std::max(0, width - padding.left() - padding.right());
-    const Span content = contentHeights(horizontal.align == Align::fill ? room : contentWidths().within(room));
+    const Span content = contentHeights(contentWidth(width - padding.left() - padding.right()));
     const Span span = vertical.applied(content + Span::fixed(padding.top() + padding.bottom()));
     if (m_heights.size() == m_heights.capacity())
         m_heights.remove(0);
@@ -156,14 +155,22 @@ Span Box::heights(int width) const
     return span;
 }
 
+int Box::contentWidth(int room) const
+{
+    room = std::max(0, room);
+    if (horizontal.align == Align::fill)
+        return room;
+    // A child that is too wide sticks out alone, rather than taking the others with it.
+    const int width = contentWidths().within(room);
+    return items().size() > 1 ? std::min(width, room) : width;
+}
+
 QRect Box::contentRect(QSize size) const
 {
     const QRect room = QRect(QPoint(), size).marginsRemoved(padding);
-    const auto fit = [](Align align, int length, Span span) {
-        return align == Align::fill ? std::max(0, length) : span.within(length);
-    };
-    const int width = fit(horizontal.align, room.width(), contentWidths());
-    const int height = fit(vertical.align, room.height(), contentHeights(width));
+    const int width = contentWidth(room.width());
+    const int height =
+        vertical.align == Align::fill ? std::max(0, room.height()) : contentHeights(width).within(room.height());
     return {room.x() + alignedOffset(horizontal.align, width, room.width()),
         room.y() + alignedOffset(vertical.align, height, room.height()), width, height};
 }
@@ -188,6 +195,12 @@ QMargins Box::bleed() const
         m_bleed = (children - padding) | look.shadow.reach();
     }
     return *m_bleed;
+}
+
+bool Box::isVacant() const
+{
+    // An empty stack with a frame of its own keeps the place free for what may come.
+    return items().isEmpty() && (wrapped || (horizontal.min == 0 && vertical.min == 0));
 }
 
 void Box::place(const QRect& frame)

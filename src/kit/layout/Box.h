@@ -76,7 +76,7 @@ public:
     Span heights(int width) const override;
     std::optional<int> baseline(QSize size) const override;
     QMargins bleed() const override;
-    bool isVacant() const override { return items().isEmpty(); }
+    bool isVacant() const override;
     void place(const QRect& frame) override;
 
     QMargins padding;
@@ -112,6 +112,7 @@ private:
     class Hook;
 
     void collect(const QList<QPointer<QWidget>>& children, QWidgetList& items) const;
+    int contentWidth(int room) const;
     void clipToAncestor(QPainter& painter) const;
 
     mutable std::optional<QWidgetList> m_items;

@@ -180,6 +180,8 @@ Spacer::Spacer(int least)
 Span Spacer::along(Qt::Orientation axis) const
 {
     const auto* stack = dynamic_cast<Stack*>(parentWidget());
+    if (stack && stack->wrapped == this)  // it was given a frame, which is all the gap that is wanted
+        return Span::fixed(m_least);
     return !stack || stack->axis() == axis ? Span::growing(m_least) : Span();
 }
 

@@ -373,7 +373,7 @@ View& View::focused(Value<bool> wanted)
     QWidget* target = control();
     const auto due = std::make_shared<bool>(false);
     const auto take = [target, due] {
-        if (*due && target->isVisible()) {
+        if (*due && target->isVisible() && target->isEnabled()) {
             *due = false;
             target->setFocus();
         }
@@ -382,7 +382,11 @@ View& View::focused(Value<bool> wanted)
         *due = value;
         take();
     });
-    onShownChange(target, [=](bool) { take(); });
+    onEvent(target, [take](QEvent& event) {
+        if (event.type() == QEvent::Show || event.type() == QEvent::EnabledChange)
+            take();
+        return false;
+    });
     return *this;
 }
 

@@ -138,7 +138,7 @@ public:
 
     // The keyboard's focus, for a field or a button.
 
-    /// Takes the focus whenever `wanted` turns true, or as soon after as it is shown.
+    /// Takes the focus whenever `wanted` turns true, or as soon after as it is shown and enabled.
     View& focused(Value<bool> wanted = true);
     View& onFocus(std::function<void(bool focused)> changed);
     /// Return in a field. It then does not reach the default button.

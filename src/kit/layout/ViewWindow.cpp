@@ -2,6 +2,7 @@
 
 #include "kit/layout/Stacks.h"
 
+#include <QMouseEvent>
 #include <QScreen>
 
 namespace zelk {
@@ -15,7 +16,6 @@ ViewWindow::ViewWindow(View content, Sizing sizing)
     : m_sizing(sizing)
 {
     vertical.align = Align::top;
-    setFocusPolicy(Qt::ClickFocus);  // a click beside a field takes the focus from it
     setFocus();
     setContent(content);
 }
@@ -49,6 +49,15 @@ void ViewWindow::setVisible(bool visible)
     if (visible)
         fit();
     Stack::setVisible(visible);
+}
+
+void ViewWindow::mousePressEvent(QMouseEvent* event)
+{
+    // A click on nothing takes the focus from a field; a click on a button leaves it there.
+    const QWidget* focus = focusWidget();
+    if (focus && !focus->rect().contains(focus->mapFrom(this, event->position().toPoint())))
+        setFocus(Qt::MouseFocusReason);
+    Stack::mousePressEvent(event);
 }
 
 bool ViewWindow::event(QEvent* event)

@@ -7,7 +7,18 @@
 namespace zelk::Symbols {
 namespace {
 
-enum class Variant { plain, small, large, upright, slashed, locked };
+enum class Variant {
+    plain,
+    small,
+    large,
+    /// So dense that its lines would run together if they were thickened.
+    fine,
+    /// Turned by a quarter.
+    upright,
+    slashed,
+    /// With a padlock in its middle.
+    locked,
+};
 
 struct Symbol {
     const char* name;
@@ -99,8 +110,8 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, Color col
         canvas.translate(whole / 2., whole / 2.);
         canvas.scale(pixels / grid, pixels / grid);
         // A solid icon's cut-outs would close up if it were thickened like a line.
-        const double thickening = 0.2 + std::max(0, weight - QFont::Normal) / 400.;
-        draw(canvas, *symbol, name.endsWith(".fill") ? 0 : thickening);
+        const double thickening = 0.2 + std::max(0, weight - QFont::Normal) / 500.;
+        draw(canvas, *symbol, name.endsWith(".fill") || symbol->variant == Variant::fine ? 0 : thickening);
         canvas.resetTransform();
         canvas.setCompositionMode(QPainter::CompositionMode_SourceIn);
         canvas.fillRect(picture.rect(), ink);

@@ -1,0 +1,268 @@
+#include "kit/Kit.h"
+#include "support/Ui.h"
+#include "support/World.h"
+
+#include <QHelpEvent>
+#include <QRegularExpression>
+
+using namespace zelk;
+using testing::ElementsAre;
+
+namespace {
+
+const QString markup = "<b>x</b> & %1";
+
+struct Controls : WorldTest {
+    Action note(const QString& what)
+    {
+        return [=, this] { log.append(what); };
+    }
+
+    QStringList log;
+};
+
+template <typename T>
+Task<T> awaited(OneShot<T> answer)
+{
+    co_return co_await answer;
+}
+
+TEST_F(Controls, ReturnAndEscapeReachOnlyButtonsThatAreEnabled)
+{
+    Property<bool> ready;
+    Property<QString> value;
+    const Ui ui = Ui::show(hstack(Field("plain", value).focused(), Field("submits", value).onSubmit(note("submit")),
+        SoftButton("No").cancels().onClick(note("no")),
+        PrimaryButton("Yes").isDefault().enabled(ready).onClick(note("yes"))));
+
+    ui.press(Qt::Key_Return);
+    ui.click("Yes");
+    ui.press(Qt::Key_Escape);
+    EXPECT_THAT(log, ElementsAre("no"));
+
+    ready = true;
+    EXPECT_EQ(ui.focused(), "plain");
+    for (int stop = 0; stop < 3; ++stop) {
+        ui.press(Qt::Key_Return);
+        ui.press(Qt::Key_Tab);
+    }
+    EXPECT_THAT(log, ElementsAre("no", "yes", "submit", "no"));
+}
+
+TEST_F(Controls, AScreenReaderReadsAndWorksThemButHearsNoSecret)
+{
+    Property<QString> secret{"hunter2"};
+    Property<bool> on;
+    const Ui ui = Ui::show(vstack(
+        IconButton("eye", "show it", note("shown")), Field("Password", secret, true), formToggle("Open at login", on)));
+    const auto described = [&](const QString& name) { return QAccessible::queryAccessibleInterface(ui.find(name)); };
+
+    EXPECT_EQ(described("show it")->role(), QAccessible::Button);
+    EXPECT_EQ(described("Open at login")->role(), QAccessible::CheckBox);
+    EXPECT_FALSE(described("Password")->text(QAccessible::Value).contains("hunter2"));
+    for (const char* name : {"show it", "Open at login"})
+        described(name)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_THAT(log, ElementsAre("shown"));
+    EXPECT_TRUE(on() && ui.isChecked("Open at login"));
+}
+
+TEST_F(Controls, AFieldKeepsItsCaretWhenItsBindingRewritesOrRefusesAnEdit)
+{
+    Property<QString> digits;
+    const Binding<QString> grouped{[&] { return QString(digits()).replace(QRegularExpression("(...)(?=.)"), "\\1 "); },
+        [&](QString typed) { digits = typed.remove(QRegularExpression("\\D")); }};
+    const Ui ui = Ui::show(hstack(Field("number", grouped).focused(), IconButton("eye", "show", {})));
+
+    ui.type("12x567");
+    EXPECT_EQ(ui.value("number"), "125 67");
+    for (int step = 0; step < 4; ++step)
+        ui.press(Qt::Key_Left);
+    ui.click("show");
+    ui.type("3x4");
+    EXPECT_EQ(ui.value("number"), "123 456 7");
+}
+
+TEST_F(Controls, InputsLoseNothingOfWhatTheyAreGiven)
+{
+    const QString original = QString::fromUtf8("one\r\ntwo\u00a0three");
+    Property<QString> noted{original};
+    Property<QString> key{QString(40'000, u'k')};
+    const Ui ui = Ui::show(vstack(textEditor("note", noted), Field("key", key).focused()).width(300));
+    ui.type("!");
+    EXPECT_EQ(key().size(), 40'001);
+    EXPECT_EQ(noted(), original);
+
+    const int height = ui.frame("note").height();
+    ui.click("note");
+    ui.press(Qt::Key_End, Qt::ControlModifier);
+    ui.type("\nfour");
+    EXPECT_TRUE(noted().endsWith(QString::fromUtf8("two\u00a0three\nfour")));
+    EXPECT_GT(ui.frame("note").height(), height);
+}
+
+TEST_F(Controls, PillsAndPickersShowAndSetTheirBinding)
+{
+    Property<int> hours{99};
+    const QList<Choice<int>> options{{1, "1 hour"}, {8, "8 hours"}, {24, markup}};
+    const Ui ui = Ui::show(vstack(Pills(options, hours), picker(options, hours).accessibleName("for")).width(368));
+    EXPECT_FALSE(ui.isChecked("1 hour") || ui.isChecked("8 hours") || ui.isChecked(markup));
+    EXPECT_EQ(ui.frame("1 hour").width(), 120);
+
+    ui.click("8 hours");
+    EXPECT_EQ(ui.value("for"), "8 hours");
+    ui.click("for");
+    EXPECT_THAT(Ui::menuTitles(), ElementsAre("1 hour", "8 hours", markup));
+    Ui::choose(markup);
+    EXPECT_EQ(hours(), 24);
+    EXPECT_TRUE(ui.isChecked(markup));
+}
+
+TEST_F(Controls, AContextMenuOutlivesTheRowThatOpenedIt)
+{
+    Property<int> version;
+    const auto items = [this] {
+        return MenuItems{MenuItem::separator(), {.title = "More", .submenu = {{"Copy", note("copied")}}}};
+    };
+    const Ui ui =
+        Ui::show(vstack(switchOn([&] { return version(); }, [&](int) { return text("row").contextMenu(items); })));
+    ui.openContextMenu("row");
+    version = 1;
+    Ui::settle();
+    EXPECT_THAT(Ui::menuTitles(), ElementsAre("More"));
+    Ui::choose("More");
+    Ui::choose("Copy");
+    EXPECT_THAT(log, ElementsAre("copied"));
+}
+
+TEST_F(Controls, ATooltipIsVerbatimAndFollowsItsText)
+{
+    Property<QString> help{markup};
+    const Ui ui = Ui::show(hstack(text("row")).help(help));
+    const auto tip = [&] {
+        Ui::settle();
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window->windowType() == Qt::ToolTip)
+                return Ui(window).texts().join("");
+        }
+        return QString();
+    };
+    QHelpEvent event(QEvent::ToolTip, {}, {});
+    QApplication::sendEvent(ui.find("row"), &event);
+    EXPECT_EQ(tip(), markup);
+    help = QString("and its notes");
+    EXPECT_EQ(tip(), "and its notes");
+    ui.press(Qt::Key_Shift);
+    EXPECT_EQ(tip(), "");
+}
+
+TEST_F(Controls, ACopyButtonConfirmsOnlyWhatItCopied)
+{
+    OneShot<std::optional<QString>> fetched;
+    std::optional ui = Ui::show(CopyButton("copy", [&] { return awaited(fetched); }, true, 45s).padding(30));
+    const auto copy = [&](std::optional<QString> value) {
+        ui->click("copy");
+        std::exchange(fetched, {}).resolve(value);
+    };
+    copy(std::nullopt);
+    EXPECT_FALSE(ui->shows("copied"));
+
+    copy("s3cret");
+    EXPECT_EQ(platform.pasteboard().text, "s3cret");
+    EXPECT_TRUE(platform.pasteboard().concealed);
+    clock.advance(1299ms);
+    EXPECT_TRUE(ui->shows("copied"));
+    clock.advance(1ms);
+    EXPECT_FALSE(ui->shows("copied"));
+    clock.advance(44s);
+    EXPECT_EQ(platform.pasteboard().text, std::nullopt);
+
+    ui->click("copy");
+    ui.reset();
+    fetched.resolve("late");
+    EXPECT_EQ(platform.pasteboard().text, "late");
+}
+
+TEST_F(Controls, AnAlertAnswersWithItsLastButtonUnlessAnotherIsPressed)
+{
+    const Alert save{markup, "detail", {{"Save"}, {"Don't Save", true}, {"Keep Editing"}}, "Don't ask again"};
+    const struct {
+        std::function<void(const Ui&)> act;
+        int button;
+    } cases[] = {{[](const Ui& ui) { ui.press(Qt::Key_Return); }, 0}, {[](const Ui& ui) { ui.click("Don't Save"); }, 1},
+        {[](const Ui& ui) { ui.press(Qt::Key_Escape); }, 2}, {[](const Ui& ui) { ui.widget()->close(); }, 2}};
+    for (const auto& [act, button] : cases) {
+        auto answer = awaited(showAlert(save));
+        EXPECT_EQ(Ui::front().texts().first(), markup);
+        act(Ui::front());
+        EXPECT_EQ(await(std::move(answer)).button, button);
+        EXPECT_FALSE(Ui::alertIsUp());
+    }
+
+    auto suppressed = awaited(showAlert(save));
+    Ui::front().click("Don't ask again");
+    Ui::answerAlert("Save");
+    EXPECT_TRUE(await(std::move(suppressed)).suppressed);
+}
+
+TEST_F(Controls, ReturnDestroysNothingAndASheetGoesWithItsWindow)
+{
+    std::optional ui = Ui::show(text("behind"));
+    auto answer = awaited(showAlert({"Delete?", {}, {{"Delete", true}, {"Cancel"}}}, ui->widget()));
+    Ui::front().press(Qt::Key_Return);
+    EXPECT_FALSE(answer.isReady());
+
+    ui.reset();
+    EXPECT_EQ(await(std::move(answer)).button, 1);
+}
+
+TEST_F(Controls, SheetsAndPopoversFollowTheirBindingBothWays)
+{
+    for (const auto present : {withSheet, withPopover}) {
+        Property<bool> shown;
+        const Ui ui = Ui::show(present(text("anchor"), shown, [] { return text("content"); }));
+        shown = true;
+        const Ui first = Ui::front();
+        EXPECT_TRUE(first.shows("content"));
+        shown = false;
+        EXPECT_FALSE(first.isOpen());
+
+        shown = true;
+        Ui::front().widget()->close();
+        EXPECT_FALSE(shown());
+    }
+}
+
+TEST_F(Controls, FilePanelsGiveThePathOrNothing)
+{
+    const QString file = sandbox.write("exports/logins.csv", "x");
+    const struct {
+        decltype(&chooseFile) ask;
+        std::optional<QString> path;
+    } cases[] = {{chooseFile, file}, {chooseFile, std::nullopt}, {chooseFolder, sandbox.path("exports")},
+        {chooseSavePath, sandbox.path("new.txt")}};
+    for (const auto& [ask, path] : cases) {
+        auto chosen = awaited(ask({.message = markup}, nullptr));
+        EXPECT_EQ(Ui::answerFilePanel(path), markup);
+        EXPECT_EQ(await(std::move(chosen)), path);
+    }
+}
+
+TEST_F(Controls, ATabKeepsItsPageAndRunsItsTimerOnlyWhileShown)
+{
+    Property<QString> selection{"unknown"};
+    const auto first = [this] {
+        log.append("built");
+        return text("page one").every(2s, note("tick"));
+    };
+    const Ui ui = Ui::show(
+        tabView({{"a", "One", "lock", first}, {"b", "Two", "globe", [] { return text("page two"); }}}, selection));
+    clock.advance(2s);
+    ui.click("Two");
+    EXPECT_THAT(ui.texts(), ElementsAre("One", "Two", "page two"));
+    clock.advance(10s);
+    ui.click("One");
+    clock.advance(2s);
+    EXPECT_THAT(log, ElementsAre("built", "tick", "tick"));
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include "kit/Kit.h"
+#include "support/FakeClock.h"
+#include "support/Ui.h"
+
+using namespace zelk;
+using testing::ElementsAre;
+
+namespace {
+
+bool hasWarmColour(const QImage& picture)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qRed(picture.pixel(x, y)) > qBlue(picture.pixel(x, y)) + 60)
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST(ClosesIn, RoundsUpTurnsOrangeInTheLastMinuteAndStopsAtZero)
+{
+    FakeClock clock;
+    const Ui ui = Ui::show(ClosesIn(Clock::now().addMSecs(3'599'500)));
+    const struct {
+        Duration passes;
+        QString shown;
+        bool orange;
+    } steps[] = {
+        {0s, "60:00", false}, {3539s, "1:01", false}, {1s, "1:00", true}, {53s, "0:07", true}, {60s, "0:00", true}};
+    for (const auto& [passes, shown, orange] : steps) {
+        clock.advance(passes);
+        EXPECT_THAT(ui.texts(), ElementsAre("closes in " + shown));
+        EXPECT_EQ(hasWarmColour(ui.picture()), orange) << shown.toStdString();
+    }
+}
+
+TEST(Ring, KeepsStepWithTheWallClockAndIsRedAtTheEnd)
+{
+    FakeClock clock;
+    const Ui ui = Ui::show(Ring(30, 34, true));
+    const struct {
+        Duration passes;
+        QString left;
+        bool red;
+    } steps[] = {{0s, "30", false}, {24'900ms, "6", false}, {900ms, "5", true}, {4200ms, "30", false}};
+    for (const auto& [passes, left, red] : steps) {
+        clock.advance(passes);
+        EXPECT_EQ(ui.value("seconds left"), left);
+        EXPECT_EQ(hasWarmColour(ui.picture()), red) << left.toStdString();
+    }
+}
+
+TEST(CodeText, SplitsCodesOfSixCharactersOrMore)
+{
+    const std::pair<QString, QString> cases[] = {{"", ""}, {"12345", "12345"}, {"123456", "123 456"},
+        {"1234567", "123 4567"}, {"12345678", "1234 5678"}, {"😀😀😀", "😀😀😀"}};
+    for (const auto& [code, shown] : cases)
+        EXPECT_EQ(CodeText::grouped(code), shown);
+}
+
+TEST(Motion, ABeatStopsWhileItsViewIsHidden)
+{
+    Property<bool> shown{true};
+    int beats = 0;
+    int others = 0;
+    const View view = text("beats").visible(shown);
+    const Ui ui = Ui::show(vstack(view, text("stays")));
+    Motion::whileShown(view, 1ms, [&] { ++beats; });
+    Motion::whileShown(ui.find("stays"), 1ms, [&] { ++others; });
+    EXPECT_TRUE(eventually([&] { return beats > 0; }));
+
+    shown = false;
+    beats = others = 0;
+    EXPECT_TRUE(eventually([&] { return others > 3; }));
+    EXPECT_EQ(beats, 0);
+}
+
+TEST(Motion, ASpringEndsExactlyOnItsTarget)
+{
+    const Ui ui = Ui::show(text("moves"));
+    Motion::setEnabled(true);
+    Animated value(ui.widget(), 0, {.response = 0.02, .damping = 0.5});
+    value.moveTo(10);
+    EXPECT_EQ(value(), 0);
+    value.moveTo(-3);
+    EXPECT_TRUE(eventually([&] { return value() == -3; }));
+}
+
+}  // namespace
