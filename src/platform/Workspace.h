@@ -49,6 +49,9 @@ public:
     /// Leaves a window out of the task bar and the window switcher. Call it before the window is first shown.
     virtual void keepOutOfTaskBar(QWidget* window) = 0;
 
+    /// Whether the tray's icons stand on a dark bar. Followed, like a property.
+    virtual bool hasDarkTray() const { return prefersDark(); }
+
     /// The desktop's choice between light and dark.
     Property<bool> prefersDark;
 };

@@ -16,7 +16,7 @@ View topStrip(const std::optional<QDateTime>& deadline)
 {
     if (!deadline)
         return spacer().height(16);
-    return spacer().height(26);
+    return ClosesIn(*deadline).padding(0, 0, 14, 0).fillWidth(Align::trailing).height(26, Align::bottom);
 }
 
 View arranged(const WindowContent& content, const std::optional<QDateTime>& deadline)
@@ -24,7 +24,7 @@ View arranged(const WindowContent& content, const std::optional<QDateTime>& dead
     View column = vstack({.spacing = 0, .align = Align::fill}, topStrip(deadline),
         scrollView(content.body, {.maxHeight = unbounded}), content.footer ? View(content.footer).priority(1) : View())
                       .width(content.width > 0 ? content.width : widthsOf(content.body).ideal);
-    return column;
+    return content.wash ? column.underlay(RequestWash(*content.wash)) : column;
 }
 
 }  // namespace

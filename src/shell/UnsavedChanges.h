@@ -9,6 +9,7 @@ class QWidget;
 
 namespace zelk {
 
+/// In the order of the buttons.
 enum class UnsavedChanges { save, discard, keepEditing };
 
 /// Asks "Save your changes?" in a sheet on `window` or, with none, of the whole application.

@@ -11,12 +11,6 @@ Authenticator& authenticator()
     return Platform::shared().authenticator();
 }
 
-Task<bool> accepted(Prompt::Policy policy, QString reason)
-{
-    const std::shared_ptr<Prompt> prompt = authenticator().show(policy, reason);
-    co_return co_await prompt->outcome() == Prompt::Outcome::accepted;
-}
-
 Auth::Answer answerFor(Prompt::Outcome outcome)
 {
     if (outcome == Prompt::Outcome::accepted)
@@ -47,7 +41,7 @@ Task<Auth::Answer> Auth::approve(QString reason, std::optional<QString> ask)
 
     Answer answer = Answer::unanswered;
     if (!queued->withdrawn) {
-        queued->prompt = authenticator().show(Prompt::Policy::deviceOwner, reason);
+        queued->prompt = show(Prompt::Policy::deviceOwner, reason);
         answer = answerFor(co_await queued->prompt->outcome());
     }
     auth.m_queue.erase(queued);
@@ -86,6 +80,31 @@ bool Auth::hasTouchID()
     if (Environment::devHome() && Environment::value("ZELK_NO_TOUCH_ID") == "1")
         return false;
     return authenticator().canEvaluate(Prompt::Policy::biometrics);
+}
+
+void Auth::withdrawAll()
+{
+    Auth& auth = shared();
+    for (Queued& queued : auth.m_queue)
+        queued.withdrawn = true;
+    while (!auth.m_shown.isEmpty()) {
+        if (const std::shared_ptr<Prompt> prompt = auth.m_shown.takeLast().lock())
+            prompt->withdraw();
+    }
+}
+
+std::shared_ptr<Prompt> Auth::show(Prompt::Policy policy, const QString& reason)
+{
+    const std::shared_ptr<Prompt> prompt = authenticator().show(policy, reason);
+    shared().m_shown.removeIf([](const std::weak_ptr<Prompt>& earlier) { return earlier.expired(); });
+    shared().m_shown.append(prompt);
+    return prompt;
+}
+
+Task<bool> Auth::accepted(Prompt::Policy policy, QString reason)
+{
+    const std::shared_ptr<Prompt> prompt = show(policy, reason);
+    co_return co_await prompt->outcome() == Prompt::Outcome::accepted;
 }
 
 }  // namespace zelk

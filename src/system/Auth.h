@@ -39,6 +39,9 @@ public:
 
     static bool hasTouchID();
 
+    /// For when the application ends: every prompt of either kind goes, or never appears, and is unanswered.
+    static void withdrawAll();
+
 private:
     struct Queued {
         std::optional<QString> ask;
@@ -46,8 +49,12 @@ private:
         std::shared_ptr<Prompt> prompt;  // once it is on screen
     };
 
+    static std::shared_ptr<Prompt> show(Prompt::Policy policy, const QString& reason);
+    static Task<bool> accepted(Prompt::Policy policy, QString reason);
+
     Turns m_turns;
     std::list<Queued> m_queue;
+    QList<std::weak_ptr<Prompt>> m_shown;
 };
 
 }  // namespace zelk

@@ -11,6 +11,7 @@ void Presence::adopt(QWidget* window, const QString& identifier)
     window->setObjectName(identifier);
     if (!counts(identifier))
         Platform::shared().workspace().keepOutOfTaskBar(window);
+    shared().onAdopt(window, identifier);
 }
 
 bool Presence::counts(const QString& identifier)

@@ -1,7 +1,6 @@
 #include "support/ShellWorld.h"
 
-#include <QApplication>
-#include <QWidget>
+#include "shell/Placement.h"
 
 namespace zelk {
 
@@ -9,6 +8,7 @@ ShellWorld::ShellWorld()
 {
     presence.openMain = [this] { ++mainOpenings; };
     settingsOpener.action = [this] { ++settingsOpenings; };
+    quit.now = [this] { ++quits; };
     engine.handlers.hasOpenWindow = [this] { return !windows.identifiers().isEmpty(); };
     engine.handlers.askDone = [this](const QString& ask) {
         windows.askDone(ask);
@@ -20,10 +20,10 @@ ShellWorld::~ShellWorld()
 {
     // Whatever still waits goes on while the services that it may use are there.
     windows.closeAll();
-    closeEveryWindow();
+    clearScreen();
     withdrawPrompts();
     engine.stop();
-    closeEveryWindow();
+    clearScreen();
 }
 
 QWidget* awaitWindow(const QString& prefix)
@@ -39,16 +39,6 @@ QWidget* awaitWindow(const QString& prefix)
     if (!eventually(find))
         qFatal("no window \"%s…\" opened", qPrintable(prefix));
     return found;
-}
-
-void closeEveryWindow()
-{
-    const QWidgetList open = QApplication::topLevelWidgets();
-    for (const QPointer<QWidget>& window : QList<QPointer<QWidget>>(open.begin(), open.end())) {
-        if (window)
-            window->hide();
-    }
-    flushEvents();
 }
 
 }  // namespace zelk

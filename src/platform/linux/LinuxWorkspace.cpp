@@ -6,6 +6,7 @@
 #include <QDBusVariant>
 #include <QDesktopServices>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace zelk {
@@ -177,6 +178,13 @@ void LinuxWorkspace::keepOutOfTaskBar(QWidget* window)
     // Wayland leaves a window no say in this.
     if (X11::connection())
         X11::keepOutOfTaskBar(window);
+}
+
+bool LinuxWorkspace::hasDarkTray() const
+{
+    // No tray tells its colour. These desktops have a dark bar in their light appearance too.
+    static const QRegularExpression alwaysDark("GNOME|Unity|Cinnamon|Pantheon|Budgie|XFCE");
+    return prefersDark() || qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains(alwaysDark);
 }
 
 }  // namespace zelk
