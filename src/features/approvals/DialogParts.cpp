@@ -1,0 +1,118 @@
+#include "features/approvals/DialogParts.h"
+
+#include "kit/layout/Accessibility.h"
+
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace zelk {
+namespace {
+
+constexpr int sideMargin = 24;
+
+View warning(const QString& symbolName, View words, Color ink)
+{
+    return hstack({.spacing = 7, .align = Align::baseline}, symbol(symbolName), words).font(Font::callout).ink(ink);
+}
+
+}  // namespace
+
+TextRun agentName(const QString& agent)
+{
+    // The palest colours are deepened on a light window, where who is asking could not be read.
+    constexpr double palest = 150;
+    const Color own = AgentStyle::color(agent);
+    const Color deepened = own.mixed(Tint::black, 1 - palest / qGray(own.resolved().rgb()));
+    return {.text = agent, .ink = Color::dynamic(deepened, own)};
+}
+
+View dialogHeader(View icon, View title, Value<QString> subtitle, const Views& below)
+{
+    View titles = vstack({.spacing = 3}, title.font(Font{21}.semibold()),
+        text(std::move(subtitle)).font(Font::body.medium()).ink(Ink::secondary));
+    return vstack({.spacing = 14, .margins = {sideMargin, 8, sideMargin, 4}},
+        hstack({.spacing = 16}, icon, titles.fillWidth()), group(below));
+}
+
+View agentWords(const QString& agent, const QString& words)
+{
+    return words.isEmpty() ? View() : passage(AgentNote(agent, words));
+}
+
+View unverifiedWarning(bool verified)
+{
+    if (verified)
+        return {};
+    return warning("exclamationmark.triangle.fill",
+        text("zelk couldn’t check who this is by its signature. only allow it if you started it yourself."),
+        Tint::orange);
+}
+
+View dialogBody(View header, const Views& rows, int spacing)
+{
+    return vstack(
+        {.spacing = 0, .align = Align::fill}, header, vstack({.spacing = spacing, .margins = {sideMargin, 20}}, rows));
+}
+
+View smallLabel(const QString& title)
+{
+    return text(title).font(Font::callout.semibold()).ink(Ink::secondary).padding(4, 0);
+}
+
+View titled(const QString& title, View content)
+{
+    labelControls(content, title);
+    return vstack({.spacing = 7}, smallLabel(title), content);
+}
+
+View factLine(const QString& title, View value)
+{
+    return hstack({.spacing = 12, .margins = {14, 10}, .align = Align::baseline},
+        text(title).ink(Ink::secondary).width(74), value.selectable().fillWidth());
+}
+
+View passage(View words)
+{
+    return scrollView(words, {.maxHeight = 180});
+}
+
+View commandCard(View command)
+{
+    return Card(passage(command.font(Font::body.mono()).selectable().padding(14, 11).fillWidth()));
+}
+
+View caution(TextRuns runs)
+{
+    return warning("exclamationmark.triangle", styledText(std::move(runs)), Ink::secondary).padding(4, 0);
+}
+
+View problemLine(const Property<std::optional<QString>>& problem)
+{
+    return whenSome([&problem] { return problem(); },
+        [](const QString& words) {
+            View line = text(words).font(Font::callout).ink(Tint::red).padding(4, 0);
+            // In a dialog too tall for the screen it would appear unseen. By then it has been given its place.
+            return line.onShow([line] { QTimer::singleShot(0, line, [line] { scrollTo(line); }); });
+        });
+}
+
+View buttonBar(View note, const QString& refusal, Action refuse, View mainButton)
+{
+    // A note can hold outside text, and this bar does not scroll.
+    const View remark = note ? note.font(Font::caption).ink(Ink::tertiary).lineLimit(3, Cut::middle) : View();
+    return vstack({.spacing = 0, .align = Align::fill}, divider(0.5),
+        hstack({.spacing = 10, .margins = {sideMargin, 14}}, remark, spacer(),
+            SoftButton(refusal).cancels().onClick(std::move(refuse)), mainButton));
+}
+
+View checkButton(const QString& verb, Value<QString> symbolName, Value<bool> busy)
+{
+    return PrimaryButton([verb, busy] { return busy() ? "Waiting…" : verb; }, std::move(symbolName));
+}
+
+View deliberate(View button)
+{
+    return button.onKey([](const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; });
+}
+
+}  // namespace zelk
