@@ -1,4 +1,4 @@
-// gallery                           shows every page in a window
+// gallery [PAGE]                    shows the pages in a window
 // gallery --pictures DIR [PAGE...]  writes each page's pictures, light and dark; QT_SCALE_FACTOR=2 doubles them
 #include "gallery/Gallery.h"
 #include "support/Ui.h"
@@ -10,12 +10,12 @@ using namespace zelk;
 
 namespace {
 
-View browser()
+View browser(const QString& first)
 {
     QList<Choice<QString>> pages;
     for (const auto& [name, build] : GalleryPage::all())
         pages.append({name, name});
-    const Binding<QString> page = sample(pages.first().value);
+    const Binding<QString> page = sample(GalleryPage::all().contains(first) ? first : pages.first().value);
     const Binding<bool> dark{Theme::isDark, [](bool on) { Theme::force(on ? Appearance::dark : Appearance::light); }};
     return vstack({.spacing = 0}, hstack({.margins = 12}, picker(pages, page), spacer(), checkBox("Dark", dark)),
         divider(), scrollView(switchOn(page.get, [](const QString& name) { return GalleryPage::all().at(name)(); })));
@@ -29,7 +29,7 @@ int main(int argc, char** argv)
     const World world;
     const QStringList arguments = QApplication::arguments().mid(1);
     if (arguments.value(0) != "--pictures") {
-        ViewWindow window(browser(), ViewWindow::Sizing::resizable);
+        ViewWindow window(browser(arguments.value(0)), ViewWindow::Sizing::resizable);
         window.resize(820, 720);
         window.show();
         return QApplication::exec();
