@@ -121,14 +121,15 @@ TEST_F(Controls, AContextMenuOutlivesTheRowThatOpenedIt)
 {
     Property<int> version;
     const auto items = [this] {
-        return MenuItems{MenuItem::separator(), {.title = "More", .submenu = {{"Copy", note("copied")}}}};
+        return MenuItems{MenuItem::separator(), {.title = "More", .submenu = {{"Copy", note("copied")}}},
+            MenuItem::separator(), MenuItem::separator(), {"Delete", {}}};
     };
     const Ui ui =
         Ui::show(vstack(switchOn([&] { return version(); }, [&](int) { return text("row").contextMenu(items); })));
     ui.openContextMenu("row");
     version = 1;
     Ui::settle();
-    EXPECT_THAT(Ui::menuTitles(), ElementsAre("More"));
+    EXPECT_THAT(Ui::menuTitles(), ElementsAre("More", "-", "Delete"));
     Ui::choose("More");
     Ui::choose("Copy");
     EXPECT_THAT(log, ElementsAre("copied"));

@@ -1,14 +1,60 @@
 #include "kit/controls/FilePanel.h"
 
 #include "kit/controls/Text.h"
+#include "kit/style/Symbols.h"
 #include "kit/style/Theme.h"
 
+#include <QAbstractFileIconProvider>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QSplitter>
+#include <QStandardPaths>
 
 namespace zelk {
 namespace {
+
+class FileSymbols final : public QAbstractFileIconProvider {
+    QIcon icon(IconType type) const override
+    {
+        return type == File ? Symbols::icon("doc", Ink::secondary) : Symbols::icon("folder.fill", Tint::accent);
+    }
+    QIcon icon(const QFileInfo& file) const override { return icon(file.isDir() ? Folder : File); }
+};
+
+QList<QUrl> usualPlaces()
+{
+    using enum QStandardPaths::StandardLocation;
+    QList<QUrl> places;
+    for (const auto place : {HomeLocation, DesktopLocation, DocumentsLocation, DownloadLocation, PicturesLocation}) {
+        if (const QString folder = QStandardPaths::writableLocation(place); QFileInfo(folder).isDir())
+            places.append(QUrl::fromLocalFile(folder));
+    }
+    return places;
+}
+
+/// Makes Qt's own panel, which is shown where the desktop has none, look like the rest of the application.
+void dress(QFileDialog& dialog, QGridLayout& layout, const QString& message)
+{
+    static FileSymbols symbols;
+    dialog.setIconProvider(&symbols);
+    dialog.setSidebarUrls(usualPlaces());
+    dialog.setSizeGripEnabled(false);
+    dialog.resize(720, 460);
+    layout.setContentsMargins(Insets(16));
+    layout.setSpacing(10);
+    for (const char* unused : {"fileTypeLabel", "fileTypeCombo", "listModeButton", "detailModeButton"}) {
+        if (auto* part = dialog.findChild<QWidget*>(unused))
+            part->hide();
+    }
+    if (auto* splitter = dialog.findChild<QSplitter*>())
+        splitter->setSizes({150, 540});
+    if (auto* places = dialog.findChild<QAbstractItemView*>("sidebar"))
+        places->setIconSize({16, 16});
+    // A title bar cuts a long message short.
+    layout.addWidget(text(message).font(Font::callout).ink(Ink::secondary).lineLimit(3), layout.rowCount() - 1, 1);
+}
 
 ChosenPath ask(const FilePanel& panel, QWidget* owner, QFileDialog::FileMode mode)
 {
@@ -26,11 +72,8 @@ ChosenPath ask(const FilePanel& panel, QWidget* owner, QFileDialog::FileMode mod
     }
     if (!panel.prompt.isEmpty())
         dialog->setLabelText(QFileDialog::Accept, QString(panel.prompt).replace("&", "&&"));
-    // A title bar cuts a long message short. The desktop's own panel has no layout of Qt's to add it to.
-    if (auto* layout = qobject_cast<QGridLayout*>(dialog->layout()); layout && !panel.message.isEmpty()) {
-        layout->addWidget(text(panel.message).font(Font::callout).ink(Ink::secondary).lineLimit(3), layout->rowCount(),
-            0, 1, layout->columnCount());
-    }
+    if (auto* layout = qobject_cast<QGridLayout*>(dialog->layout()))
+        dress(*dialog, *layout, panel.message);
 
     const ChosenPath chosen;
     QObject::connect(dialog, &QDialog::finished, dialog, [=](int result) {

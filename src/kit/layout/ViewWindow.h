@@ -12,7 +12,7 @@ public:
     enum class Sizing {
         /// Always as large as its content wants to be, but never larger than the screen: long text is then cut.
         fitsContent,
-        /// The user's to resize, down to the least that the content needs.
+        /// The user's to resize, down to the least that the content needs: give that a `minWidth` and `minHeight`.
         resizable,
     };
 

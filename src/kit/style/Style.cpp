@@ -69,6 +69,12 @@ void drawMenuItem(QPainter& painter, const QStyleOptionMenuItem& item, const QMe
     painter.drawText(line, Qt::AlignVCenter | Qt::AlignRight, item.text.section(u'\t', 1));
 }
 
+Color buttonFill(QStyle::State state)
+{
+    const bool hovered = (state & QStyle::State_MouseOver) && (state & QStyle::State_Enabled);
+    return Ink::primary.opacity(state & QStyle::State_Sunken ? 0.16 : hovered ? 0.11 : 0.075);
+}
+
 void drawMenuBarItem(QPainter& painter, const QStyleOptionMenuItem& item)
 {
     if (item.state & QStyle::State_Selected)
@@ -128,6 +134,7 @@ int Style::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* 
     static constexpr std::pair<StyleHint, int> hints[] = {
         {SH_LineEdit_PasswordCharacter, u'•'},
         {SH_LineEdit_PasswordMaskDelay, 0},
+        {SH_ComboBox_Popup, false},
         {SH_Menu_Scrollable, true},
         {SH_Menu_AllowActiveAndDisabled, false},
         {SH_ScrollBar_ContextMenu, false},
@@ -145,9 +152,13 @@ QSize Style::sizeFromContents(
     const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
     if (item && type == CT_MenuItem) {
         if (item->menuItemType == QStyleOptionMenuItem::Separator)
-            return {0, 9};
+            return {1, 9};
         return {std::max(120, titleIndent(*item, widget) + size.width() + menuColumn + menuInset), menuRowHeight};
     }
+    if (type == CT_PushButton)
+        return {std::max(80, size.width() + 28), 28};
+    if (type == CT_LineEdit || type == CT_ComboBox || type == CT_ItemViewItem)
+        return QProxyStyle::sizeFromContents(type, option, size, widget).expandedTo({0, menuRowHeight});
     if (type == CT_MenuBarItem)
         return {size.width() + 2 * menuInset, 22};
     return QProxyStyle::sizeFromContents(type, option, size, widget);
@@ -184,6 +195,19 @@ QRect Style::subControlRect(
     }
 }
 
+QIcon Style::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
+{
+    static constexpr std::pair<StandardPixmap, const char*> symbols[] = {
+        {SP_ArrowBack, "chevron.left"},
+        {SP_ArrowForward, "chevron.right"},
+        {SP_FileDialogToParent, "chevron.up"},
+        {SP_FileDialogNewFolder, "folder.badge.plus"},
+    };
+    const auto* found = std::ranges::find(symbols, icon, &std::pair<StandardPixmap, const char*>::first);
+    return found != std::end(symbols) ? Symbols::icon(found->second, Ink::primary)
+                                      : QProxyStyle::standardIcon(icon, option, widget);
+}
+
 void Style::drawPrimitive(
     PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
 {
@@ -197,6 +221,17 @@ void Style::drawPrimitive(
     case PE_PanelLineEdit:
         if (const auto* input = qobject_cast<const QLineEdit*>(widget); input && input->hasFrame())
             fillRounded(*painter, option->rect, 6, Palette::field);
+        return;
+    case PE_PanelButtonCommand:
+        fillRounded(*painter, option->rect, capsule, buttonFill(option->state));
+        if (option->state & State_HasFocus)
+            strokeRounded(*painter, option->rect, capsule, Tint::accent.opacity(0.75), 2);
+        return;
+    case PE_PanelButtonTool:
+        fillRounded(*painter, option->rect, 6, buttonFill(option->state));
+        return;
+    case PE_Frame:
+        strokeRounded(*painter, option->rect, 0, Palette::separator);
         return;
     case PE_FrameMenu:
     case PE_FrameLineEdit:
@@ -218,6 +253,8 @@ void Style::drawControl(
         drawMenuItem(*painter, *item, qobject_cast<const QMenu*>(widget));
     else if (item && element == CE_MenuBarItem)
         drawMenuBarItem(*painter, *item);
+    else if (element == CE_HeaderSection)
+        painter->fillRect(option->rect, Palette::sidebar.resolved());
     else if (element == CE_Splitter)
         painter->fillRect(option->rect, Palette::separator.resolved());
     else if (element != CE_MenuBarEmptyArea && element != CE_MenuEmptyArea)
@@ -228,6 +265,11 @@ void Style::drawControl(
 void Style::drawComplexControl(
     ComplexControl control, const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const
 {
+    if (control == CC_ComboBox) {
+        fillRounded(*painter, option->rect, 7, buttonFill(option->state));
+        const QRectF arrow(option->rect.right() - 17, option->rect.y(), 11, option->rect.height());
+        return Symbols::paint(*painter, "chevron.up.chevron.down", arrow, Ink::secondary, QFont::DemiBold);
+    }
     if (control != CC_ScrollBar)
         return QProxyStyle::drawComplexControl(control, option, painter, widget);
     const bool active = option->state & (State_MouseOver | State_Sunken);

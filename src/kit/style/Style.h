@@ -1,4 +1,4 @@
-// Draws those of Qt's own widgets that the application uses: menus, the menu bar, scroll bars and text inputs.
+// Draws those of Qt's own widgets that the application uses: menus, scroll bars, text inputs, the file panel.
 #pragma once
 
 #include <QProxyStyle>
@@ -25,6 +25,7 @@ public:
         ContentsType type, const QStyleOption* option, const QSize& size, const QWidget* widget) const override;
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
         const QWidget* widget) const override;
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override;
     void drawPrimitive(
         PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override;
     void drawControl(

@@ -1,5 +1,6 @@
 #include "kit/style/Symbols.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
@@ -68,7 +69,42 @@ void draw(QPainter& painter, const Symbol& symbol, double thickening)
     }
 }
 
+class SymbolIcon final : public QIconEngine {
+public:
+    SymbolIcon(QString name, Color color)
+        : m_name(std::move(name))
+        , m_color(color)
+    {
+    }
+
+    QIconEngine* clone() const override { return new SymbolIcon(m_name, m_color); }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
+    {
+        const QRectF inner = QRectF(rect) - (QMarginsF() + rect.width() / grid);
+        Symbols::paint(*painter, m_name, inner, m_color.opacity(mode == QIcon::Disabled ? 0.35 : 1));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap picture(size);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        paint(&painter, picture.rect(), mode, state);
+        return picture;
+    }
+
+private:
+    QString m_name;
+    Color m_color;
+};
+
 }  // namespace
+
+QIcon icon(const QString& name, Color color)
+{
+    return QIcon(new SymbolIcon(name, color));
+}
 
 QStringList names()
 {

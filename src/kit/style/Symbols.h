@@ -4,6 +4,7 @@
 #include "kit/style/Color.h"
 
 #include <QFont>
+#include <QIcon>
 #include <QStringList>
 
 class QPainter;
@@ -19,5 +20,8 @@ int side(double fontSize);
 /// Centred in `rect`, as large as its shorter side. An empty name paints nothing.
 void paint(
     QPainter& painter, const QString& name, const QRectF& rect, Color color, QFont::Weight weight = QFont::Normal);
+
+/// For a widget of Qt's own. It follows the appearance and is sharp at any scale.
+QIcon icon(const QString& name, Color color);
 
 }  // namespace zelk::Symbols
