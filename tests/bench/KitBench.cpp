@@ -2,6 +2,8 @@
 #include "kit/Kit.h"
 #include "support/Ui.h"
 
+#include <QTest>
+
 using namespace zelk;
 
 namespace {
@@ -16,6 +18,12 @@ struct TimerCounter final : QObject {
     int fired = 0;
 };
 
+/// Showing and hiding bring work of their own: the first painting, and a timer of Qt's for the focus.
+void letWindowSettle()
+{
+    QTest::qWait(500);
+}
+
 View countdowns()
 {
     Views rows{ClosesIn(Clock::now().addSecs(290)), Ring(30, 34, true)};
@@ -28,6 +36,7 @@ void shownCountdowns(benchmark::State& state)
 {
     const SystemClock clock;
     const Ui ui = Ui::show(countdowns());
+    letWindowSettle();
     double percent = 0;
     for (auto _ : state)
         percent = corePercent(3s);
@@ -41,7 +50,7 @@ void hiddenCountdowns(benchmark::State& state)
     Motion::setEnabled(true);
     const Ui ui = Ui::show(vstack(countdowns(), LiveDot(Tint::orange), spinner()));
     ui.widget()->hide();
-    Ui::settle();
+    letWindowSettle();
     TimerCounter counter;
     qApp->installEventFilter(&counter);
     for (auto _ : state)

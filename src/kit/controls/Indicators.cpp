@@ -27,8 +27,8 @@ public:
         period.follow(this, [this](int value) { m_period = std::max(value, 1); });
         // A small ring moves by a fraction of a pixel in most frames, which are then left out.
         Motion::whileShown(this, ringFrame, [this, painted = std::pair<int, int>()]() mutable {
-            const double quarterPixels = 4 * std::numbers::pi * width() * devicePixelRatioF();
-            const std::pair state(int(left() / m_period() * quarterPixels), wholeSeconds());
+            const double halfPixels = 2 * std::numbers::pi * width() * devicePixelRatioF();
+            const std::pair state(int(left() / m_period() * halfPixels), wholeSeconds());
             if (std::exchange(painted, state) != state)
                 update();
         });
