@@ -40,7 +40,7 @@ View iconView(std::function<QIcon()> icon, int size)
 View marks()
 {
     Views marks{iconView(ZelkMark::applicationIcon, 128), iconView(ZelkMark::applicationIcon, 32)};
-    for (const int size : {64, 16}) {
+    for (const int size : {32, 16}) {
         for (const auto& [active, faded] : {std::pair(false, false), {true, false}, {true, true}})
             marks.append(iconView([=] { return ZelkMark::menuBar(active, faded, Ink::full); }, size));
     }

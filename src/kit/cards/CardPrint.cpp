@@ -128,7 +128,7 @@ void paintNumber(QPainter& painter, QPointF baseline, double width, const QStrin
         [=](const QString& cell) { return cell == CardDetails::dot ? 0.0441 * width : digitWidth; },
         [=](QPainter& target, const QString& cell) {
             if (cell == CardDetails::dot) {
-                const QRectF dot(0.004 * width, -0.034 * width, 0.021 * width, 0.021 * width);
+                const QRectF dot(0.008 * width, -0.034 * width, 0.021 * width, 0.021 * width);
                 return fillRounded(target, dot, capsule, white(0.45));
             }
             const Line digit(cell, font);

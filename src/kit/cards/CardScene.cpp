@@ -10,9 +10,8 @@ namespace {
 
 /// A clear border around each picture, from which a slanted edge gets its smoothing.
 constexpr int border = 2;
-constexpr int shadowSpread = 44;
 constexpr double shadowBlur = 16;
-/// A shadow has no detail, so its picture is coarse.
+/// A shadow has no detail, so its picture is coarse, and blurring that takes next to no time.
 constexpr double shadowScale = 0.25;
 
 /// A turn about an axis through the origin, seen from `distance`. A positive angle takes the right or top edge away.
@@ -27,18 +26,6 @@ QTransform turned(double degrees, Qt::Axis axis, double distance)
 bool showsBack(const CardPose& pose)
 {
     return pose.turn >= 90;
-}
-
-QImage shadowShape(QSize size)
-{
-    QImage image(size.grownBy(QMargins() + shadowSpread) * shadowScale, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(shadowScale, shadowScale);
-    painter.fillPath(CardPlate::outline(size).translated(shadowSpread, shadowSpread), Qt::black);
-    painter.end();
-    return blurred(image, shadowBlur * shadowScale);
 }
 
 }  // namespace
@@ -60,13 +47,13 @@ CardScene::CardScene(int width)
     , m_corners([this] {
         return layer([this](QPainter& painter) { painter.fillPath(CardPlate::outline(m_size), Qt::black); });
     })
-    , m_shadowShape(shadowShape(m_size))
 {
 }
 
 QMargins CardScene::reach() const
 {
-    return {shadowSpread + 7, std::max(shadowSpread - 10, m_size.width() / 8), shadowSpread + 7, shadowSpread + 18};
+    const int nearEdge = m_size.width() / 8;
+    return {48, std::max(nearEdge, 32), 48, 44 + nearEdge};
 }
 
 void CardScene::paint(QPainter& painter, QPointF corner, const CardPose& pose)
@@ -80,16 +67,17 @@ void CardScene::paint(QPainter& painter, QPointF corner, const CardPose& pose)
     const QTransform projection = QTransform::fromTranslate(-middle.x(), -middle.y())
         * turned(showsBack(pose) ? pose.turn - 180 : pose.turn, Qt::YAxis, width / 0.5)
         * turned(-9 * pose.lean.y(), Qt::XAxis, width / 0.6) * turned(12 * pose.lean.x(), Qt::YAxis, width / 0.6);
-    const auto project = [&](const QImage& image, int margin, QPointF shift) {
-        painter.save();
-        painter.setRenderHints(QPainter::SmoothPixmapTransform);
-        painter.translate(corner + middle + shift);
-        painter.setTransform(projection, true);
-        painter.drawImage(QRectF({}, m_size) + (QMarginsF() + margin), image);
-        painter.restore();
-    };
-    project(shadow(), shadowSpread, {-14 * pose.lean.x(), 14 - 8 * pose.lean.y()});
-    project(face(pose), border, {});
+    const QRectF area = QRectF({}, m_size) + reach();
+    const QPointF shadowOffset(-14 * pose.lean.x(), 14 - 8 * pose.lean.y());
+
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(corner);
+    painter.drawImage(area, shadow(projection.map(CardPlate::outline(m_size)).translated(middle + shadowOffset), area));
+    painter.translate(middle);
+    painter.setTransform(projection, true);
+    painter.drawImage(QRectF({}, m_size) + (QMarginsF() + border), face(pose));
+    painter.restore();
 }
 
 QImage CardScene::layer(const std::function<void(QPainter&)>& draw) const
@@ -139,15 +127,18 @@ QImage CardScene::face(const CardPose& pose) const
     return image;
 }
 
-QImage CardScene::shadow() const
+QImage CardScene::shadow(const QPainterPath& outline, const QRectF& area) const
 {
     const Color before = CardArt::palette(brandChange().before).lower;
     const Color color = before.mixed(CardArt::palette(card().brand).lower, brandChange().progress);
-    QImage image = m_shadowShape;
+    QImage image((area.size() * shadowScale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     QPainter painter(&image);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(image.rect(), color.opacity(0.55).resolved());
-    return image;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(image.width() / area.width(), image.height() / area.height());
+    painter.fillPath(outline.translated(-area.topLeft()), color.opacity(0.55).resolved());
+    painter.end();
+    return blurred(image, shadowBlur * shadowScale);
 }
 
 }  // namespace zelk

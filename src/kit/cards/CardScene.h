@@ -35,14 +35,13 @@ private:
     QImage layer(const std::function<void(QPainter&)>& draw) const;
     QImage plate(const QString& brand) const;
     QImage face(const CardPose& pose) const;
-    QImage shadow() const;
+    QImage shadow(const QPainterPath& outline, const QRectF& area) const;
 
     QSize m_size;
     Property<double> m_scale = 2.;
     Computed<QImage> m_front;
     Computed<QImage> m_back;
     Computed<QImage> m_corners;
-    QImage m_shadowShape;
 };
 
 }  // namespace zelk

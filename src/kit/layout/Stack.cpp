@@ -141,6 +141,20 @@ QList<QRect> Stack::baselineFrames(const QList<int>& widths) const
     return frames;
 }
 
+void Stack::arrange()
+{
+    Box::arrange();
+    // A wide shadow goes under the neighbours that it reaches, or it would take their clicks.
+    const auto overreach = [this](const QWidget* item) {
+        const QMargins bleed = bleedOf(item);
+        return m_axis == Qt::Vertical ? bleed.top() : bleed.left();
+    };
+    if (items().size() > 1) {
+        if (QWidget* widest = std::ranges::max(items(), {}, overreach); overreach(widest) > 0)
+            widest->lower();
+    }
+}
+
 QList<QRect> Stack::frames(QSize size) const
 {
     QList<QRect> frames;

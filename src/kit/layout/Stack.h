@@ -22,6 +22,7 @@ protected:
     Span contentWidths() const override;
     Span contentHeights(int width) const override;
     QList<QRect> frames(QSize size) const override;
+    void arrange() override;
 
 private:
     int gaps() const;

@@ -30,15 +30,6 @@ std::shared_ptr<QTimer> metronome(Duration interval)
 
 }  // namespace
 
-double Spring::progress(double seconds) const
-{
-    const double phase = 2 * std::numbers::pi * seconds / response;
-    if (damping >= 1)
-        return 1 - std::exp(-phase) * (1 + phase);
-    const double swing = std::sqrt(1 - damping * damping);
-    return 1 - std::exp(-damping * phase) * (std::cos(swing * phase) + damping / swing * std::sin(swing * phase));
-}
-
 Duration Spring::settlingTime() const
 {
     return Duration(qRound(1200 * response / std::min(damping, 1.)));
@@ -52,13 +43,7 @@ Animated::Animated(QWidget* widget, double initial, Spring spring)
 {
     m_run.setStartValue(0.);
     m_run.setEndValue(1.);
-    m_run.setDuration(int(spring.settlingTime().count()));
-    QObject::connect(&m_run, &QVariantAnimation::valueChanged, [this] {
-        if (m_run.currentTime() >= m_run.duration() || !m_widget->isVisible())
-            jumpTo(m_target);
-        else
-            m_value = std::lerp(m_start, m_target, m_spring.progress(m_run.currentTime() / 1000.));
-    });
+    QObject::connect(&m_run, &QVariantAnimation::valueChanged, [this] { advance(); });
 }
 
 void Animated::moveTo(double target)
@@ -67,16 +52,34 @@ void Animated::moveTo(double target)
         return jumpTo(target);
     if (target == m_target)
         return;
-    m_run.stop();
-    m_start = m_value.peek();
     m_target = target;
+    m_run.setDuration(m_elapsed + int(m_spring.settlingTime().count()));
     m_run.start();
 }
 
 void Animated::jumpTo(double target)
 {
     m_run.stop();
+    m_speed = 0;
+    m_elapsed = 0;
     m_value = m_target = target;
+}
+
+void Animated::advance()
+{
+    if (m_run.state() != QAbstractAnimation::Running)
+        return;
+    if (m_run.currentTime() >= m_run.duration() || !m_widget->isVisible())
+        return jumpTo(m_target);
+
+    constexpr double step = 0.001;
+    const double frequency = 2 * std::numbers::pi / m_spring.response;
+    double value = m_value.peek();
+    for (; m_elapsed < m_run.currentTime(); ++m_elapsed) {
+        m_speed += step * frequency * (frequency * (m_target - value) - 2 * m_spring.damping * m_speed);
+        value += step * m_speed;
+    }
+    m_value = value;
 }
 
 void Motion::setEnabled(bool enabled)

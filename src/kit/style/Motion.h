@@ -16,8 +16,6 @@ struct Spring {
     /// 1 settles without overshooting.
     double damping = 0.85;
 
-    /// How far it has come after `seconds`, from 0 towards 1.
-    double progress(double seconds) const;
     Duration settlingTime() const;
 };
 
@@ -30,14 +28,18 @@ public:
     double operator()() const { return m_value(); }
     double target() const { return m_target; }
 
+    /// On the way it keeps its speed, so it can follow a target that moves, such as the pointer.
     void moveTo(double target);
     void jumpTo(double target);
 
 private:
+    void advance();
+
     QWidget* m_widget;
     Spring m_spring;
     Property<double> m_value;
-    double m_start = 0;
+    double m_speed = 0;
+    int m_elapsed = 0;  // of `m_run`, in milliseconds
     double m_target;
     QVariantAnimation m_run;
 };
