@@ -87,15 +87,16 @@ int Stack::widthAcross(const QWidget* item, int room) const
 QList<int> Stack::widthsAlong(int room) const
 {
     QList<Claim> claims;
-    for (const QWidget* item : items())
+    for (const QWidget* item : QWidgetList(items()))
         claims.append(claimOf(item, widthsOf(item)));
     return share(claims, room - gaps());
 }
 
+// These walk a copy of the items: one of Qt's own widgets, such as a menu bar, may reset them by being measured.
 Span Stack::contentWidths() const
 {
     Span span;
-    for (const QWidget* item : items())
+    for (const QWidget* item : QWidgetList(items()))
         span = m_axis == Qt::Horizontal ? span + widthsOf(item) : span | widthsOf(item);
     if (m_axis == Qt::Horizontal)
         return span + Span::fixed(gaps());
@@ -106,7 +107,7 @@ Span Stack::contentHeights(int width) const
 {
     Span span;
     if (m_axis == Qt::Vertical) {
-        for (const QWidget* item : items())
+        for (const QWidget* item : QWidgetList(items()))
             span = span + heightsOf(item, widthAcross(item, width));
         return span + Span::fixed(gaps());
     }
@@ -161,7 +162,7 @@ QList<QRect> Stack::frames(QSize size) const
     int position = 0;
     if (m_axis == Qt::Vertical) {
         QList<Claim> claims;
-        for (const QWidget* item : items())
+        for (const QWidget* item : QWidgetList(items()))
             claims.append(claimOf(item, heightsOf(item, widthAcross(item, size.width()))));
         for (const int height : share(claims, size.height() - gaps())) {
             const int width = widthAcross(items()[frames.size()], size.width());
