@@ -1,0 +1,38 @@
+// The application's item in the desktop's tray, there while the preference says so, and the window of its panel.
+#pragma once
+
+#include "core/Shared.h"
+
+#include <QIcon>
+#include <QPointer>
+
+#include <memory>
+
+class QSystemTrayIcon;
+
+namespace zelk {
+
+class MenuBarExtra : public QObject, public Shared<MenuBarExtra> {
+public:
+    MenuBarExtra();
+    ~MenuBarExtra() override;
+
+    /// Whether the item is offered to the tray. A desktop may have none to show it in.
+    bool isInserted() const { return m_item != nullptr; }
+    /// The mark as the item shows it now: filled while an agent is at work, faded unless the vault is open.
+    QIcon label() const;
+
+    /// What a click on the item does: opens the panel beside it, or closes the open one.
+    void toggle();
+    void dismiss();
+    /// Null while it is closed.
+    QWidget* panel() const { return m_panel; }
+
+private:
+    void setInserted(bool inserted);
+
+    std::unique_ptr<QSystemTrayIcon> m_item;
+    QPointer<QWidget> m_panel;
+};
+
+}  // namespace zelk
