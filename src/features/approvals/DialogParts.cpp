@@ -31,7 +31,7 @@ View dialogHeader(View icon, View title, Value<QString> subtitle, const Views& b
     View titles = vstack({.spacing = 3}, title.font(Font{21}.semibold()),
         text(std::move(subtitle)).font(Font::body.medium()).ink(Ink::secondary));
     return vstack({.spacing = 14, .margins = {sideMargin, 8, sideMargin, 4}},
-        hstack({.spacing = 16}, icon, titles.fillWidth()), group(below));
+        hstack({.spacing = 16}, icon, passage(titles)), group(below));
 }
 
 View agentWords(const QString& agent, const QString& words)

@@ -18,12 +18,10 @@ View header(const MacPasswordRequest& request)
 
 View passwordField(const Form& form)
 {
-    return secureField("the password you log into this Mac with", form->password)
+    return Field("the password you log into this Mac with", form->password, true)
         .onSubmit([=] { form->save(); })
         .focused()
-        .padding(12, 9)
-        .background(Palette::field, 8)
-        .border(Palette::separator);
+        .border(Palette::raisedStroke);
 }
 
 WindowContent MacPasswordRequestView(const Form& form)
