@@ -5,6 +5,7 @@
 #include "features/approvals/change/ChangeRequestView.h"
 #include "features/approvals/command/CommandRequestView.h"
 #include "features/approvals/password/MacPasswordRequestView.h"
+#include "features/approvals/save/SaveRequestView.h"
 #include "features/approvals/site/SiteApprovalView.h"
 
 namespace zelk {
@@ -23,6 +24,8 @@ std::optional<Task<QJsonObject>> openDialogFor(const QString& op, const Json& ar
         return consentBypass(BypassRequest::decode(args));
     if (op == "mac_password")
         return macPassword(MacPasswordRequest::decode(args));
+    if (op == "save_dialog")
+        return saveRequest(SaveRequest::decode(args));
     return std::nullopt;
 }
 
