@@ -36,6 +36,7 @@ TEST_F(SaveDialogTest, SavesALoginWithItsSecondFactor)
     EXPECT_EQ(field->echoMode(), QLineEdit::Password);
     dialog.click("show the password");
     EXPECT_EQ(field->displayText(), "hunter2");
+    EXPECT_EQ(field->font().family(), monospacedFamily());
 
     dialog.press(Qt::Key_Return);
     EXPECT_FALSE(dialog.isEnabled("Save"));

@@ -31,7 +31,7 @@ struct TwoFAPickerTest : ShellTest {
 
 TEST_F(TwoFAPickerTest, PicksAnImportedCodeOrTakesATypedKey)
 {
-    service.reply("codes", QJsonArray{QJsonObject{{"id", "site2"}, {"code", "123456"}}});
+    service.reply("codes", QJsonObject{{"site2", QJsonObject{{"code", "123456"}}}});
     service.reply("parse_otp", QJsonObject{{"code", "654321"}});
     const Ui picker = open(importedCodes(2));
     EXPECT_LT(picker.frame("site2").top(), picker.frame("site1").top());

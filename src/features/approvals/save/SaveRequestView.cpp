@@ -6,6 +6,8 @@
 #include "features/importer/twofa/TwoFAPicker.h"
 #include "shell/Dialog.h"
 
+#include <QLineEdit>
+
 namespace zelk {
 namespace {
 
@@ -34,12 +36,9 @@ View header(const SaveForm& form)
 View passwordField(const Form& form)
 {
     const auto shown = [=] { return form->showPassword(); };
-    return hstack({.spacing = 6},
-        Field(form->hasStoredPassword() ? "unchanged" : "password", form->password)
-            .secure([=] { return !shown(); })
-            .font([=] { return shown() ? Font::body.mono() : Font::body; })
-            .placeholderFont(Font::body)
-            .focused(),
+    View field = Field(form->hasStoredPassword() ? "unchanged" : "password", form->password);
+    View(field.as<QLineEdit>()).font([=] { return shown() ? Font::body.mono() : Font::body; });
+    return hstack({.spacing = 6}, field.secure([=] { return !shown(); }).placeholderFont(Font::body).focused(),
         symbol([=] { return shown() ? "eye.slash" : "eye"; })
             .size(22)
             .ink(Ink::secondary)
@@ -57,7 +56,7 @@ Views rows(const Form& form)
         const QStringList hints = present({request.site, request.name, request.username});
         rows << Row("2FA", TwoFAPicker(hints, request.agent, form->twoFactor, form->otp, form->fromID));
     }
-    return rows;
+    return rows.isEmpty() ? Views{spacer().height(0)} : rows;  // an empty form would lose its margins too
 }
 
 WindowContent SaveRequestView(const Form& form, const Action& notNow)

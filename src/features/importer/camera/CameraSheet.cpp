@@ -12,8 +12,9 @@ constexpr double cornerRadius = 12;
 /// The picture fills the view; what overflows is cropped.
 void paintPicture(QPainter& painter, const QRectF& bounds, const QImage& picture)
 {
-    fillRounded(painter, bounds, cornerRadius, Tint::black);
-    if (!picture.isNull()) {
+    if (picture.isNull()) {
+        fillRounded(painter, bounds, cornerRadius, Tint::black);
+    } else {
         const double scale = std::max(bounds.width() / picture.width(), bounds.height() / picture.height());
         const QPointF corner = bounds.center() - QPointF(picture.width(), picture.height()) * scale / 2;
         QBrush brush(picture);  // a clip would leave the corners jagged

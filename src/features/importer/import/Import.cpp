@@ -174,7 +174,7 @@ void Import::trashSourceFile()
     }
     const bool readOnly = !QFileInfo(file.absolutePath()).isWritable();
     problem = "couldn't move " + file.fileName() + " to the Trash: "
-        + (readOnly ? "its folder is read-only" : "the Trash didn't take it") + ". delete it yourself";
+        + (readOnly ? "its folder is read-only" : "there is no usable Trash on its disk") + ". delete it yourself";
 }
 
 }  // namespace zelk

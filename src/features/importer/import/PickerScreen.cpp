@@ -87,8 +87,10 @@ int listHeight(const Import& state)
 
 View candidates(const std::shared_ptr<Import>& state, int height)
 {
-    return scrollView(vstack({.spacing = 11}, section("Logins", &state->logins), section("2FA codes", &state->tokens)))
-        .height(height);
+    constexpr int gutter = 12;  // the scroll bar stands in the window's margin, clear of the codes
+    const View sections = vstack({.spacing = 11, .margins = {0, 0, gutter, 0}}, section("Logins", &state->logins),
+        section("2FA codes", &state->tokens));
+    return scrollView(sections).height(height).padding(0, 0, -gutter, 0);
 }
 
 View policyChoice(const std::shared_ptr<Import>& state)

@@ -14,6 +14,7 @@ using Sources = std::shared_ptr<TwoFASources>;
 using Mode = TwoFASources::Mode;
 
 constexpr int rowPitch = 29;
+constexpr int gutter = 10;  // the scroll bar stands in the form's margin, clear of the codes
 
 View codeRow(const Sources& sources, const QString& id)
 {
@@ -37,7 +38,8 @@ View importedCodes(const Sources& sources)
     const View rows = lazyList([=] { return sources->ranked(); }, std::bind_front(codeRow, sources), rowPitch);
     return group(
         when([=] { return sources->searchable(); }, [=] { return Field("search your codes", sources->query); }),
-        scrollView(vstack({.spacing = 0}, rows, spacer().height(4)), {.maxHeight = 150}),
+        scrollView(vstack({.spacing = 0, .margins = {0, 0, gutter, 0}}, rows, spacer().height(4)), {.maxHeight = 150})
+            .padding(0, 0, -gutter, 0),
         PlainButton("Import more…").font(Font::caption).ink(Ink::secondary).onClick(showImport));
 }
 
