@@ -36,9 +36,9 @@ int caretAfterRewrite(const QString& before, int caret, const QString& after)
     auto position = after.size();
     while (position > 0 && behind > 0)
         behind -= counts(after[--position].unicode());
-    // It stays before a separator that it stood before, or a backspace could never pass one.
-    if (caret < before.size() && !before[caret].isLetterOrNumber() && position > 0
-        && after[position - 1] == before[caret])
+    // It stays with the letter or digit that it followed, or a backspace could never pass a separator.
+    if (caret > 0 && caret < before.size() && before[caret - 1].isLetterOrNumber() && position > 0
+        && !after[position - 1].isLetterOrNumber())
         --position;
     return int(position);
 }
