@@ -24,7 +24,9 @@ EntryDraft::EntryDraft(std::shared_ptr<ShownEntry> subject)
     apps = entry.apps.join(", ");
     policy = entry.policy;
     scripts = entry.scripts;
-    twoFactor = entry.twoFactor.value_or("app");
+    // Saving with any other method drops the stored code, which must only happen by the user's choice.
+    const bool otherMethod = !entry.totp && (entry.twoFactor == u"delivered" || entry.twoFactor == u"none");
+    twoFactor = otherMethod ? *entry.twoFactor : "app";
     valueHidden = entry.secret;
     commands = entry.commands;
     if (entry.value)

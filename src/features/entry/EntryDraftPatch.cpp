@@ -43,11 +43,11 @@ QString EntryDraft::effectiveName() const
 
 bool EntryDraft::validate()
 {
-    std::optional<QString> problem = takeSiteDraft();
-    if (!problem)
-        problem = cardProblem();
-    error = problem;
-    return !problem;
+    error = std::nullopt;  // so that the same problem is announced again
+    error = takeSiteDraft();
+    if (!error())
+        error = cardProblem();
+    return !error();
 }
 
 std::optional<QString> EntryDraft::takeSiteDraft()

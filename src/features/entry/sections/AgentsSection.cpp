@@ -30,7 +30,8 @@ View accessRow(const Detail& detail, const EntryAccess& access)
 {
     const Kind kind = detail->subject->kind();
     return row("Access",
-        vstack({.spacing = 6}, switchOn([=] { return access.accessOptions(); }, std::bind_front(accessPills, access)),
+        vstack({.spacing = 6, .margins = {0, 0, 0, 2}},
+            switchOn([=] { return access.accessOptions(); }, std::bind_front(accessPills, access)),
             text([=] { return Policy::help(access.access(), kind); }).font(Font::caption).ink([=] {
                 return kind == Kind::mac && access.access() == u"auto" ? Tint::orange : Ink::secondary;
             }),

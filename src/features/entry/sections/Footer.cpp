@@ -5,6 +5,7 @@
 #include "features/activity/ActivityRow.h"
 #include "features/entry/EntryActions.h"
 #include "features/entry/sections/Rows.h"
+#include "kit/layout/Events.h"
 #include "shell/UIState.h"
 
 #include <QTimer>
@@ -47,7 +48,11 @@ View errorLine(const QString& error)
 {
     View line = text(error).textAlign(Align::trailing);
     // Save is at the top of a page that may be longer than the window.
-    QTimer::singleShot(0, line.widget(), [line] { scrollTo(line); });
+    onEvent(line, [line](const QEvent& event) {
+        if (event.type() == QEvent::Resize)
+            QTimer::singleShot(0, line.widget(), [line] { scrollTo(line); });
+        return false;
+    });
     return line;
 }
 

@@ -51,7 +51,8 @@ View scriptsRow(const Detail& detail)
 View aboutRow(const Detail& detail, const Edit& edit)
 {
     if (edit)
-        return row("Notes", textEditor("what it's for, how to get a new one", edit->about).inlineField());
+        return row("Notes",
+            textEditor("what it's for, how to get a new one", edit->about).inlineField().padding(lastLineRoom));
     return plainRow(detail, nullptr, "Notes", Fields::notes, {});
 }
 

@@ -48,7 +48,7 @@ View LimitsEditor(const Detail& detail)
         return chip(text(path), "folder", [=] { limits.removeFolder(path); });
     };
     const View add = SoftButton([=] { return limits.any() ? "Add" : "Add a Limit"; }, "plus");
-    return vstack({.spacing = 6},
+    return vstack({.spacing = 6, .margins = {0, 0, 0, 2}},
         grid({.spacing = 6}, each([=] { return limits.entry().agents; }, agentChip),
             each([=] { return limits.entry().folders; }, folderChip),
             menuButton(add, [=] { return additions(limits, add); }))

@@ -86,13 +86,14 @@ View websiteValue(const Detail& detail, const Edit& edit, const QString& placeho
 {
     if (!edit) {
         const auto link = [](const QString& site) { return siteLink(site, true); };
-        return grid({.spacing = 10, .rowSpacing = 6}, each([=] { return detail->subject->entry().sites; }, link));
+        return grid({.spacing = 10, .rowSpacing = 6}, each([=] { return detail->subject->entry().sites; }, link))
+            .padding(lastLineRoom);
     }
     const Binding<QStringList> sites([=] { return EntryDraft::split(edit->sites()); },
         [=](const QStringList& list) { edit->sites = list.join(", "); });
     const auto known =
         std::make_shared<Computed<QStringList>>([=] { return sitesOfOthers(edit->subject().entry().id); });
-    return SiteField(sites, edit->siteDraft, placeholder, [known] { return (*known)(); });
+    return SiteField(sites, edit->siteDraft, placeholder, [known] { return (*known)(); }).padding(lastLineRoom);
 }
 
 View websiteRow(const Detail& detail, const Edit& edit)

@@ -34,7 +34,7 @@ View noteBlock(const Detail& detail, const Edit& edit)
     return Block("Note", {},
         hstack({.spacing = 6, .margins = 14, .align = Align::baseline},
             switchOn([=] { return detail->reading->shown(Fields::note); }, noteText), spacer(),
-            secretButtons(detail, Fields::note)));
+            hstack({.spacing = 6}, secretButtons(detail, Fields::note)).padding(0, -4)));
 }
 
 }  // namespace zelk::Sections

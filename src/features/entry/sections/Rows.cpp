@@ -46,16 +46,17 @@ View row(const QString& label, const Views& content)
 {
     const View values = hstack({.spacing = 6}, content).fillWidth();
     labelControls(values, label);
-    return hstack({.spacing = 12, .align = Align::baseline}, text(label).ink(Ink::secondary).width(84), values)
-        .minHeight(26)
-        .padding(14, 9);
+    // The label alone gives the row its least height, so the first line stays put when the content grows.
+    return hstack({.spacing = 12, .margins = {14, 9}, .align = Align::baseline},
+        text(label).ink(Ink::secondary).width(84).height(26), values);
 }
 
 View switchRow(const QString& label, const Binding<bool>& on, Value<QString> meaning, View remark)
 {
     return row(label,
         hstack({.spacing = 8, .align = Align::baseline}, toggleSwitch(on, true),
-            vstack({.spacing = 2}, text(std::move(meaning)), remark ? remark.font(Font::caption) : View())
+            vstack({.spacing = 2, .margins = lastLineRoom}, text(std::move(meaning)),
+                remark ? remark.font(Font::caption) : View())
                 .ink(Ink::secondary)));
 }
 
@@ -119,7 +120,8 @@ View plainRow(const Detail& detail, const Edit& edit, const QString& label, cons
         return row(label, sized(input.inlineField(), width));
     }
     const auto stored = [=] { return detail->reading->plain(key); };
-    return when([=] { return !stored().isEmpty(); }, [=] { return row(label, text(stored).font(font).selectable()); });
+    return when([=] { return !stored().isEmpty(); },
+        [=] { return row(label, text(stored).font(font).selectable().padding(lastLineRoom)); });
 }
 
 View LinkButton(const QString& title, const QUrl& url, bool primary)

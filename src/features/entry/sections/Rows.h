@@ -7,6 +7,8 @@
 namespace zelk::Sections {
 
 inline const QString maskedSecret(12, u'•');
+/// For content of a row that may run to several lines: as much room under the last as there is over the first.
+inline constexpr Insets lastLineRoom(0, 0, 0, 4);
 
 /// A label in the column that all sections share, beside its content.
 View row(const QString& label, const Views& content);
