@@ -137,6 +137,18 @@ TEST_F(Dialogs, ACommandFollowsItsBlanksAsTheyAreFilled)
         R"({"approved": true, "values": ["ada", ""], "remember": [true, false], "reuse": [false, true]})"_json);
 }
 
+TEST_F(Dialogs, AFailureComesIntoViewInADialogTooTallForTheScreen)
+{
+    QJsonArray blanks;
+    for (int index = 0; index < 40; ++index)
+        blanks.append(QJsonObject{{"name", QString::number(index)}, {"saved", true}});
+    const Ui dialog = open(approveCommand, {{"blanks", blanks}});
+    prompts.answer = Outcome::cancelled;
+    dialog.click("Allow");
+    EXPECT_LT(
+        dialog.frame("Touch ID didn't go through. try again, or Don’t Allow.").bottom(), dialog.frame("Allow").top());
+}
+
 TEST_F(Dialogs, ReturnNeverApprovesACommandBypassOrBrowser)
 {
     const auto pressReturnEverywhere = [this](const Ui& dialog, const QString& button) {

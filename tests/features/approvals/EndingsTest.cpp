@@ -45,6 +45,9 @@ QList<Case> everyDialog()
     const QJsonObject approved{{"approved", true}};
     const QJsonObject declined{{"approved", false}, {"declined", true}};
     return {
+        {"save", "save_dialog", R"({"agent": "A", "existing": {"id": "1", "name": "E", "has_password": true}})"_json,
+            "request-", "Save for A", 890s, true, [](const Ui& dialog) { dialog.press(Qt::Key_Return); },
+            R"({"saved": true, "patch": {"id": "1", "username": ""}})"_json, "Not now", R"({"saved": false})"_json},
         {"site", "approve_site", R"({"entry": "E", "site": "a.com"})"_json, "site-", "New site for E", 290s, false,
             [](const Ui& dialog) { dialog.type("a.com\n"); }, R"({"approved": true, "remember": true})"_json,
             "Don't Allow", R"({"approved": false, "remember": false})"_json},
@@ -190,7 +193,8 @@ TEST_P(EveryDialog, EndsWithItsAskOnlyIfItTakesOne)
         EXPECT_TRUE(dialog.shows("closes in 10:00"));
         clock.advance(1h);
         EXPECT_THAT(results(id), IsEmpty());
-        it.agree(dialog);
+        if (it.op != "save_dialog")  // the only one of them without a prompt to withdraw
+            it.agree(dialog);
     }
     service.announce("ask_done", {{"ask", "a1"}});
     EXPECT_EQ(results(id), it.takesAsk ? QList{it.no} : QList<QJsonObject>());
