@@ -105,6 +105,7 @@ public:
     Task<> deleteEntry(QString id);
     Task<> restore(QString id);
     Task<> purge(QString id);
+    Task<> emptyTrash();
     /// Empty when the call fails.
     Task<QList<Backup>> backups();
     Task<> restoreBackup(QString name);

@@ -41,6 +41,11 @@ Task<> Engine::purge(QString id)
     co_await call("purge", {{"id", id}});
 }
 
+Task<> Engine::emptyTrash()
+{
+    co_await call("empty_trash");
+}
+
 Task<QList<Backup>> Engine::backups()
 {
     co_return decodeAll<Backup>(Json::list(co_await callQuietly("backups")).value_or(QList<Json>()));

@@ -1,0 +1,11 @@
+// The content of the main window: the sidebar, and beside it the state of the service link or the routed page.
+#pragma once
+
+#include "kit/layout/View.h"
+
+namespace zelk {
+
+/// While it is shown, the store keeps the 2FA codes current.
+View MainView();
+
+}  // namespace zelk
