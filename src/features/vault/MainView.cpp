@@ -15,7 +15,6 @@
 namespace zelk {
 namespace {
 
-constexpr QSize leastSize(760, 520);
 constexpr Span sidebarWidths{.min = 260, .ideal = 310, .max = 400};
 constexpr int toolbarHeight = 52;
 
@@ -106,11 +105,7 @@ View detail(const Pane& pane)
 
 View MainView()
 {
-    return SplitView(Sidebar(), sidebarWidths, vstack({.spacing = 0}, switchOn(currentPane, detail)))
-        .minWidth(leastSize.width())
-        .minHeight(leastSize.height())
-        .onShow([] { Engine::shared().setPanelVisible(true); })
-        .onHide([] { Engine::shared().setPanelVisible(false); });
+    return SplitView(Sidebar(), sidebarWidths, vstack({.spacing = 0}, switchOn(currentPane, detail)));
 }
 
 }  // namespace zelk

@@ -5,7 +5,6 @@
 
 namespace zelk {
 
-/// While it is shown, the store keeps the 2FA codes current.
 View MainView();
 
 }  // namespace zelk
