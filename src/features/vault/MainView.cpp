@@ -81,7 +81,7 @@ View linkNotice(EngineState::Phase phase)
     return spinner().fill();
 }
 
-View detail(const Pane& pane)
+View detailPane(const Pane& pane)
 {
     // The page that armed the guard has just gone. An editor that opens now arms it again.
     UIState::shared().guardian = {};
@@ -105,7 +105,7 @@ View detail(const Pane& pane)
 
 View MainView()
 {
-    return SplitView(Sidebar(), sidebarWidths, vstack({.spacing = 0}, switchOn(currentPane, detail)));
+    return SplitView(Sidebar(), sidebarWidths, vstack({.spacing = 0}, switchOn(currentPane, detailPane)));
 }
 
 }  // namespace zelk

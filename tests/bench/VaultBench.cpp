@@ -1,0 +1,192 @@
+#include "bench/Figure.h"
+#include "features/vault/MainView.h"
+#include "kit/layout/ScrollView.h"
+#include "kit/style/Motion.h"
+#include "support/ShellWorld.h"
+#include "support/Ui.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTest>
+
+using namespace zelk;
+
+namespace {
+
+constexpr int entryCount = 10'000;
+constexpr int codeCount = 1'000;
+
+QJsonObject login(int index)
+{
+    const QString name = "Site " + QString::number(index);
+    QJsonObject entry{{"id", QString("%1").arg(index, 32, 16, u'0')}, {"name", name}, {"kind", "login"},
+        {"username", QString("user%1@example.com").arg(index)},
+        {"sites", QJsonArray{QString("site%1.example").arg(index)}}, {"policy", index % 2 ? "auto" : "ask"},
+        {"has_password", true}, {"fields", QJsonArray{"password", "username"}}, {"modified", "2026-01-02T03:04:05Z"}};
+    // The first ones, so that every row in view has a ring.
+    if (index < codeCount)
+        entry.insert("totp", QJsonObject{{"issuer", name}, {"account", "ada"}});
+    return entry;
+}
+
+QJsonArray stock(ScriptedService& service)
+{
+    QJsonArray entries;
+    QJsonObject codes;
+    for (int index = 0; index < entryCount; ++index) {
+        const QJsonObject entry = login(index);
+        entries.append(entry);
+        if (entry.contains("totp"))
+            codes.insert(entry["id"].toString(), QJsonObject{{"code", QString::number(100'000 + 811 * index)}});
+    }
+    service.reply("entries", entries);
+    service.reply("codes", codes);
+    return entries;
+}
+
+/// The main window, on the Activity page of a large vault.
+struct LargeVault : ShellWorld {
+    LargeVault()
+    {
+        launch();
+        Motion::setEnabled(true);
+        Ui::settle();
+    }
+
+    QJsonArray entries = stock(service);
+    Ui main = Ui::show(MainView(), QSize(1040, 680));
+};
+
+void searchKeystroke(benchmark::State& state)
+{
+    const LargeVault vault;
+    QWidget* field = vault.main.find("Search");
+    field->setFocus();
+    // Typed and taken back: searches that find everything, something and nothing, and no search.
+    const QByteArray keys = QByteArray("site 12x") + QByteArray(8, '\b');
+    for (qsizetype count = 0; auto _ : state) {
+        QTest::keyClick(field, keys[count++ % keys.size()]);
+        Ui::settle();
+    }
+    timeFigure(state, "a search keystroke over 10,000 entries, with its repaint", 16);
+}
+BENCHMARK(searchKeystroke)->Iterations(160);
+
+void scrollStep(benchmark::State& state)
+{
+    const LargeVault vault;
+    auto* list = dynamic_cast<ScrollView*>(vault.main.find("Sidebar"));
+    for (auto _ : state) {
+        list->setOffset(list->offset() + 60);  // one notch of the wheel
+        Ui::settle();
+    }
+    timeFigure(state, "a scroll step of the sidebar, with its repaint", 8);
+}
+BENCHMARK(scrollStep)->Iterations(300);
+
+/// From the service's reply as it arrives, since the time that the service takes is a figure of its own.
+void reloadWithOneChange(benchmark::State& state)
+{
+    LargeVault vault;
+    vault.service.hold("entries");
+    for (int count = 0; auto _ : state) {
+        state.PauseTiming();
+        const QString name = "Renamed " + QString::number(++count);
+        QJsonObject changed = login(0);
+        changed["name"] = name;
+        vault.entries[0] = changed;
+        const Task<> reload = vault.engine.refresh();
+        vault.service.settle();
+        const QByteArray reply = Wire::success(vault.service.calls.last().id, vault.entries);
+        state.ResumeTiming();
+
+        vault.service.write(reply);
+        while (!reload.isReady())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        Ui::settle();
+        if (vault.engine.entries().first().name != name)
+            state.SkipWithError("the reload changed nothing");
+    }
+    timeFigure(state, "a reload that changes one of 10,000 entries, with its repaint", 120);
+}
+BENCHMARK(reloadWithOneChange)->Iterations(10);
+
+void burstOfActivity(benchmark::State& state)
+{
+    LargeVault vault;
+    constexpr int events = 1'000;
+    QByteArray burst;
+    for (int index = 0; index < events; ++index) {
+        burst += Wire::event("activity",
+            {{"op", index % 3 ? "fill" : "code"}, {"agent", index % 2 ? "claude" : "codex"}, {"ok", true},
+                {"entry", login(index)["name"]}, {"detail", QString::number(index)}});
+    }
+    qint64 longest = 0;
+    for (auto _ : state) {
+        vault.service.write(burst);
+        // Each turn of the event loop is a chance to draw. The last few draw what the burst left.
+        for (int turnsLeft = 10; turnsLeft > 0;) {
+            QElapsedTimer turn;
+            turn.start();
+            flushEvents();
+            longest = std::max(longest, turn.nsecsElapsed());
+            turnsLeft -= vault.engine.activity().value(0).detail == QString::number(events - 1);
+        }
+    }
+    valueFigure(state, "the longest frame in a burst of 1,000 activity events", double(longest) / 1e6, 100, "ms");
+}
+BENCHMARK(burstOfActivity)->Iterations(1);
+
+/// The application itself, so that nothing of the benchmark's own is counted.
+struct RunningApplication {
+    RunningApplication()
+    {
+        stock(service);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(service.environment());
+        environment.insert("ZELK_HOME", home.path());
+        environment.insert("ZELK_DEV_KEY", Surroundings::vaultKey);
+        process.setProcessEnvironment(environment);
+        process.start(QCoreApplication::applicationDirPath() + "/zelk-app", {});
+        loaded = eventually([this] { return service.ops().contains("log"); });
+        QTest::qWait(3000);  // for the searches for the icons in view to end
+    }
+    ~RunningApplication()
+    {
+        process.kill();
+        process.waitForFinished();
+    }
+
+    QTemporaryDir home;
+    ScriptedService service;
+    QProcess process;
+    bool loaded = false;
+};
+
+void memory(benchmark::State& state)
+{
+    RunningApplication application;
+    if (!application.loaded)
+        return state.SkipWithError("the application did not load the vault");
+    for (auto _ : state) {
+        application.service.announce("changed");
+        application.service.settle();
+    }
+    valueFigure(state, "resident memory with 10,000 entries, after three reloads",
+        residentMegabytes(application.process.processId()), 85, "MB");
+}
+BENCHMARK(memory)->Iterations(3);
+
+void ringsOnScreen(benchmark::State& state)
+{
+    RunningApplication application;
+    if (!application.loaded)
+        return state.SkipWithError("the application did not load the vault");
+    double percent = 0;
+    for (auto _ : state)
+        percent = corePercent(30s, application.process.processId());  // one whole period of the codes
+    valueFigure(state, "processor use with a ring in every row of the sidebar", percent, 2, "%");
+}
+BENCHMARK(ringsOnScreen)->Iterations(1);
+
+}  // namespace
