@@ -2,7 +2,7 @@
 
 #include "app/Commands.h"
 #include "engine/Engine.h"
-#include "features/menubar/Glance.h"
+#include "features/vault/MainView.h"
 #include "kit/Kit.h"
 #include "shell/Placement.h"
 #include "shell/UIState.h"
@@ -16,11 +16,6 @@ namespace {
 
 constexpr QSize defaultSize(1040, 680);
 constexpr QSize leastSize(760, 520);
-
-View pages()
-{
-    return Placeholder("lock", [] { return Glance::status().text; }, [] { return Engine::shared().state().message; });
-}
 
 Task<> closeUnlessEditing(QPointer<QWidget> window)
 {
@@ -43,7 +38,7 @@ void MainWindow::setVisible(bool visible)
 {
     if (std::exchange(m_open, visible) != visible) {
         Engine::shared().setPanelVisible(visible);
-        setContent(visible ? vstack({.spacing = 0, .align = Align::fill}, makeMenuBar(this), divider(), pages().fill())
+        setContent(visible ? vstack({.spacing = 0, .align = Align::fill}, makeMenuBar(this), divider(), MainView())
                                  .minWidth(leastSize.width())
                                  .minHeight(leastSize.height())
                            : View());

@@ -16,6 +16,7 @@ namespace zelk {
 namespace {
 
 constexpr Span sidebarWidths{.min = 260, .ideal = 310, .max = 400};
+constexpr int leastPaneWidth = 500;  // what the entry page needs
 constexpr int toolbarHeight = 52;
 
 /// What tells one content of the detail pane from another. When it changes, all that was revealed or typed goes.
@@ -105,7 +106,8 @@ View detailPane(const Pane& pane)
 
 View MainView()
 {
-    return SplitView(Sidebar(), sidebarWidths, vstack({.spacing = 0}, switchOn(currentPane, detailPane)));
+    return SplitView(
+        Sidebar(), sidebarWidths, vstack({.spacing = 0}, switchOn(currentPane, detailPane)), leastPaneWidth);
 }
 
 }  // namespace zelk

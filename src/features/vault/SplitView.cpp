@@ -14,8 +14,9 @@ constexpr int gripWidth = 6;
 
 class Split final : public Box {
 public:
-    Split(View sidebar, Span sidebarWidths, View pane)
+    Split(View sidebar, Span sidebarWidths, View pane, int leastPaneWidth)
         : m_sidebar(sidebarWidths)
+        , m_leastPaneWidth(leastPaneWidth)
     {
         add(sidebar.fill());
         add(pane.fill());
@@ -29,9 +30,11 @@ private:
     Span contentWidths() const override { return Span::growing(); }
     Span contentHeights(int) const override { return Span::growing(); }
 
+    int edgeAt(int width) const { return m_sidebar.within(std::min(m_sidebar.ideal, width - m_leastPaneWidth)); }
+
     QList<QRect> frames(QSize size) const override
     {
-        const int edge = m_sidebar.ideal;
+        const int edge = edgeAt(size.width());
         const QList<QRect> all{{0, 0, edge, size.height()}, {edge, 0, size.width() - edge, size.height()},
             {edge, 0, gripWidth, size.height()}};
         return all.first(items().size());
@@ -46,11 +49,11 @@ private:
             if (event.type() != QEvent::MouseButtonPress && event.type() != QEvent::MouseMove)
                 return false;
             const auto& mouse = static_cast<QMouseEvent&>(event);
-            const int beyond = mapFromGlobal(mouse.globalPosition().toPoint()).x() - m_sidebar.ideal;
+            const int x = mapFromGlobal(mouse.globalPosition().toPoint()).x();
             if (event.type() == QEvent::MouseButtonPress) {
-                grabbedAt = beyond;
+                grabbedAt = x - edgeAt(width());
             } else if (mouse.buttons() & Qt::LeftButton) {
-                m_sidebar.ideal = m_sidebar.within(m_sidebar.ideal + beyond - grabbedAt);
+                m_sidebar.ideal = m_sidebar.within(x - grabbedAt);
                 invalidate();
             }
             return true;
@@ -59,13 +62,14 @@ private:
     }
 
     Span m_sidebar;
+    int m_leastPaneWidth;
 };
 
 }  // namespace
 
-View SplitView(View sidebar, Span sidebarWidths, View pane)
+View SplitView(View sidebar, Span sidebarWidths, View pane, int leastPaneWidth)
 {
-    return new Split(sidebar, sidebarWidths, pane);
+    return new Split(sidebar, sidebarWidths, pane, leastPaneWidth);
 }
 
 }  // namespace zelk

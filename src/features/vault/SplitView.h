@@ -5,7 +5,8 @@
 
 namespace zelk {
 
-/// The sidebar starts at the ideal one of `sidebarWidths`; the pane takes the rest.
-View SplitView(View sidebar, Span sidebarWidths, View pane);
+/// The sidebar starts at the ideal one of `sidebarWidths`; the pane takes the rest. Where that would be less than
+/// `leastPaneWidth`, the sidebar gives way for as long as it must.
+View SplitView(View sidebar, Span sidebarWidths, View pane, int leastPaneWidth);
 
 }  // namespace zelk

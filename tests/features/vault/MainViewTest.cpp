@@ -54,7 +54,7 @@ TEST_F(MainViewTest, LockingTakesARevealedSecretAwayAndUnlockingReturnsToThePage
     service.reply("secret", "hunter2");
     const Ui main = showMain();
     main.click("Forge, ada");
-    main.click("show password");
+    main.click("show (Touch ID)");
     service.settle();
     ASSERT_TRUE(main.shows("hunter2"));
 
@@ -144,7 +144,7 @@ TEST_F(MainViewTest, OddEntriesLeaveTheLayoutAlone)
         ui.route = {Route::entry, entry.id};
         main.picture();
         EXPECT_EQ(main.widget()->size(), QSize(760, 520));
-        EXPECT_EQ(main.frame("<b>a & b</b>").size(), QSize(310, 42));
+        EXPECT_EQ(main.frame("<b>a & b</b>").size(), QSize(260, 42));
         EXPECT_TRUE(main.widget()->rect().contains(main.frame("Add")));
     }
 }

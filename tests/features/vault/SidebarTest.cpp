@@ -17,7 +17,8 @@ struct SidebarTest : VaultTest {
     {
         QJsonArray entries;
         for (int index = 0; index < count; ++index)
-            entries.append(QJsonObject{{"id", QString::number(index)}, {"name", QString("n%1").arg(index)}, {"policy", "auto"}});
+            entries.append(
+                QJsonObject{{"id", QString::number(index)}, {"name", QString("n%1").arg(index)}, {"policy", "auto"}});
         return entries;
     }
 

@@ -185,7 +185,8 @@ std::optional<QString> rowAccess(const Entry& entry)
 View EntryRow(const std::shared_ptr<SidebarModel>& model, const QString& id)
 {
     auto* summary = new Summary([=] { return model->entry(id).value_or(Entry()); });
-    auto* row = new SelectableRow(model, {Route::entry, id}, entryRowHeight, [=] { return spokenName(summary->entry()); });
+    auto* row =
+        new SelectableRow(model, {Route::entry, id}, entryRowHeight, [=] { return spokenName(summary->entry()); });
     row->add(summary);
     row->add(when([=] { return summary->entry().totp && Engine::shared().codes().contains(id); },
         [=] { return currentCode(id); }));

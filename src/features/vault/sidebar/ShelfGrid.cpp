@@ -33,9 +33,9 @@ View ShelfTile(const std::shared_ptr<SidebarModel>& model, Shelf shelf)
     };
     const auto countInk = [=] { return model->count(shelf) > 0 ? Ink::primary : Ink::tertiary; };
 
-    const View figures = hstack({.spacing = 0},
-        symbol(look.symbol).font(Font::headline).ink(either(Tint::white, look.color)), spacer(2),
-        text(count).font(Font{15}.semibold().tabular()).ink(either(Tint::white, countInk)));
+    const View figures =
+        hstack({.spacing = 0}, symbol(look.symbol).font(Font::headline).ink(either(Tint::white, look.color)), spacer(2),
+            text(count).font(Font{15}.semibold().tabular()).ink(either(Tint::white, countInk)));
     const View caption =
         text(title(shelf)).font(Font::subheadline.medium()).ink(either(Tint::white.opacity(0.9), Ink::secondary));
     return vstack({.spacing = 5, .margins = 8}, figures, caption)

@@ -38,7 +38,9 @@ View searchBar(const Model& model, QWidget* list)
 View noResults(const Model& model)
 {
     const auto title = [=] { return "No Results for “" + model->query() + u'”'; };
-    return Placeholder("magnifyingglass", title, "Check the spelling or try a new search.").lineLimit(3, Cut::middle).ignoresPointer();
+    return Placeholder("magnifyingglass", title, "Check the spelling or try a new search.")
+        .lineLimit(3, Cut::middle)
+        .ignoresPointer();
 }
 
 View StatusFooter()
@@ -47,16 +49,16 @@ View StatusFooter()
     const auto status = [=] {
         return connected() ? Engine::shared().browsers().join(", ") + " connected" : QString("Browser not connected");
     };
-    const View browsers =
-        hstack({.spacing = 7}, shape([=] { return connected() ? Tint::green : Tint::orange; }, capsule).size(7),
-            text(status).lineLimit(1))
-            .font(Font{11.5})
-            .ink(Ink::secondary)
-            .onClick([] { SettingsOpener::open("browser"); })
-            .help([=] {
-                return connected() ? "agents can fill logins there"
-                                   : "install the zelk extension so agents can fill logins in your browser";
-            });
+    const View browsers = hstack({.spacing = 7},
+        shape([=] { return connected() ? Tint::green : Tint::orange; }, capsule).size(7), text(status).lineLimit(1))
+                              .font(Font{11.5})
+                              .ink(Ink::secondary)
+                              .onClick([] { SettingsOpener::open("browser"); })
+                              .help([=] {
+                                  return connected()
+                                      ? "agents can fill logins there"
+                                      : "install the zelk extension so agents can fill logins in your browser";
+                              });
     return hstack({.spacing = 8, .margins = {18, 8, 10, 8}}, browsers, spacer(),
         IconButton("gearshape", "Settings (⌘,)", [] { SettingsOpener::open(); }));
 }

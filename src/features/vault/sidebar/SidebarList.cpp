@@ -47,7 +47,9 @@ View header(const Model& model, Shelf shelf)
     const auto open = [=] { return model->isOpen(shelf); };
     return hstack({.margins = {SelectableRow::innerInset, 4}}, text(title(shelf)).font(Font::subheadline.semibold()),
         spacer(),
-        symbol([=] { return model->searching() ? "" : open() ? "chevron.down" : "chevron.right"; })
+        symbol([=] { return model->searching() ? ""
+                         : open()              ? "chevron.down"
+                                               : "chevron.right"; })
             .font(Font::caption.semibold())
             .ink(Ink::tertiary))
         .ink(Ink::secondary)

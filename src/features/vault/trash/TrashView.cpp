@@ -108,7 +108,8 @@ View TrashView()
     const View failure = whenSome([=] { return (*problem)(); },
         [](const QString& message) { return text(message).font(Font::callout).ink(Tint::red); });
     return scrollView(vstack({.spacing = 22, .margins = {32, 22, 32, 36}}, header, failure,
-        when(any, [=] { return rows(problem); }, nothingHere))
+        when(
+            any, [=] { return rows(problem); }, nothingHere))
             .fillWidth()
             .maxWidth(680)
             .fillWidth(Align::center));
