@@ -7,8 +7,11 @@
 #include "kit/icons/ZelkMark.h"
 #include "platform/Platform.h"
 #include "system/Prefs.h"
+#include "system/Presence.h"
 
+#include <QApplication>
 #include <QSystemTrayIcon>
+#include <QWindow>
 
 namespace zelk {
 namespace {
@@ -52,7 +55,8 @@ void MenuBarExtra::setInserted(bool inserted)
         m_item.get(), [] { return MenuBarLabel(); },
         [this](const MenuBarLabel& label) { m_item->setIcon(label.icon()); });
     connect(m_item.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason != QSystemTrayIcon::MiddleClick)
+        // On some desktops a click on the item first takes the focus from the panel, and must not reopen it.
+        if (reason != QSystemTrayIcon::MiddleClick && !m_justLeft.active())
             toggle();
     });
     m_item->show();
@@ -64,15 +68,33 @@ void MenuBarExtra::toggle()
         return dismiss();
     if (!m_item)
         return;
+    // Not a popup, which would keep the keyboard from the unlock prompt and hide from screen readers.
     const Action close = [this] { dismiss(); };
-    auto* panel = new FloatingWindow(MenuBarPanel(close), nullptr);
+    auto* panel = new FloatingWindow(MenuBarPanel(close), nullptr, Qt::Window);
+    panel->setWindowFlag(Qt::WindowStaysOnTopHint);
+    panel->setWindowTitle("zelk panel");
     panel->setObjectName("menubar");
-    panel->setAccessibleName("zelk");
-    View(panel).onHide(close);
+    Platform::shared().workspace().keepOutOfTaskBar(panel);
+    View(panel).onHide(close).onShortcut(Qt::Key_Escape, close);
     m_panel = panel;
+    dismissWhenLeft();
     // Some trays do not tell where the item is, but it has just been clicked.
     const QRect item = m_item->geometry();
     panel->showBeside(item.isEmpty() ? QRect(QCursor::pos(), QSize(1, 1)) : item);
+    panel->activateWindow();
+}
+
+void MenuBarExtra::dismissWhenLeft()
+{
+    connect(qApp, &QGuiApplication::focusWindowChanged, m_panel, [this, panel = m_panel, entered = false]() mutable {
+        const QWidget* active = QApplication::activeWindow();
+        entered |= active == panel;
+        // It stays for a prompt or dialog, which it may itself have brought up.
+        if (entered && panel == m_panel && (!active || Presence::counts(active->objectName()))) {
+            dismiss();
+            m_justLeft = Clock::after(this, 300ms, [] {});
+        }
+    });
 }
 
 void MenuBarExtra::dismiss()

@@ -1,7 +1,7 @@
 // The application's item in the desktop's tray, there while the preference says so, and the window of its panel.
 #pragma once
 
-#include "core/Shared.h"
+#include "core/Clock.h"
 
 #include <QIcon>
 #include <QPointer>
@@ -30,9 +30,11 @@ public:
 
 private:
     void setInserted(bool inserted);
+    void dismissWhenLeft();
 
     std::unique_ptr<QSystemTrayIcon> m_item;
     QPointer<QWidget> m_panel;
+    Timer m_justLeft;
 };
 
 }  // namespace zelk

@@ -9,7 +9,7 @@ namespace zelk {
 /// Gives `anchor` a popover that is open while `shown` is true. A click outside it, or Escape, sets `shown` false.
 View withPopover(View anchor, Binding<bool> shown, Build content);
 
-/// A rounded, bordered surface as large as its content. `kind` is `Qt::Popup` or `Qt::ToolTip`.
+/// A rounded, bordered surface as large as its content. `kind` is a popup, a tooltip or a plain window.
 class FloatingWindow : public ViewWindow {
 public:
     FloatingWindow(View content, QWidget* owner, Qt::WindowType kind = Qt::Popup, double radius = 10);
