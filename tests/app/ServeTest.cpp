@@ -1,0 +1,119 @@
+#include "support/AppWorld.h"
+#include "support/QRPicture.h"
+
+#include <QBuffer>
+
+using namespace zelk;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Outcome = Prompt::Outcome;
+
+namespace {
+
+struct Serving : AppTest {
+    Serving() { launch(); }
+
+    QJsonObject result(const QString& op, const QJsonObject& args = {})
+    {
+        return service.resultOf(service.request(op, args));
+    }
+    QJsonValue error(const QString& op, const QJsonObject& args = {})
+    {
+        return service.replyTo(service.request(op, args)).value("error");
+    }
+
+    FakeAuthenticator& authenticator = platform.authenticator();
+};
+
+QJsonObject badRequest(const QString& message)
+{
+    return {{"code", "bad_request"}, {"message", message}};
+}
+
+}  // namespace
+
+TEST_F(Serving, APlainApprovalIsOnePrompt)
+{
+    const struct {
+        QJsonObject args;
+        Outcome outcome;
+        QString reason;
+        QJsonObject reply;
+    } cases[] = {
+        {{}, Outcome::accepted, "let an agent use it for ?", R"({"approved": true})"_json},
+        {R"({"change": "no object", "prompt": "go on", "ask": 7})"_json, Outcome::cancelled, "go on",
+            R"({"approved": false})"_json},
+        {R"({"agent": "claude", "entry": "GitHub", "action": "copy its password", "ask": "a1"})"_json,
+            Outcome::cancelled, "let claude copy GitHub’s password", R"({"approved": false, "declined": true})"_json},
+    };
+    for (const auto& [args, outcome, reason, reply] : cases) {
+        authenticator.answer = outcome;
+        EXPECT_EQ(result("approve", args), reply);
+        EXPECT_EQ(authenticator.reasons().last(), reason);
+    }
+}
+
+TEST_F(Serving, AnAskThatIsSettledElsewhereLosesItsPromptAndItsNotice)
+{
+    authenticator.answer.reset();
+    const qint64 id = service.request("approve", {{"ask", "a1"}});
+    service.announce("ask", {{"ask", "a1"}, {"id", "a1"}});
+    service.settle();
+    ASSERT_EQ(authenticator.onScreen().size(), 1);
+    ASSERT_EQ(platform.notifications().shown.size(), 1);
+
+    service.announce("ask_done", {{"ask", "a1"}});
+    EXPECT_EQ(service.resultOf(id), R"({"approved": false})"_json);
+    EXPECT_THAT(authenticator.onScreen(), IsEmpty());
+    EXPECT_THAT(platform.notifications().shown, IsEmpty());
+}
+
+TEST_F(Serving, OnlyALockedVaultPromptsToUnlock)
+{
+    EXPECT_EQ(result("unlock"), R"({"unlocked": true})"_json);
+    await(Engine::shared().lock());
+    authenticator.answer = Outcome::cancelled;
+    EXPECT_EQ(result("unlock"), R"({"unlocked": false})"_json);
+    authenticator.answer = Outcome::accepted;
+    EXPECT_EQ(result("unlock", {{"agent", "codex"}}), R"({"unlocked": true})"_json);
+    EXPECT_THAT(authenticator.reasons(),
+        ElementsAre("unlock itself, because an agent wants to use it", "unlock itself, because codex wants to use it"));
+}
+
+TEST_F(Serving, TextIsTypedOnlyWhereItIsAllowed)
+{
+    platform.keyboard().inFront = FrontWindow{.application = {"org.example.Term", "Term"}};
+    EXPECT_EQ(error("type_text", R"({"text": "x", "apps": ["other"], "any": "yes"})"_json)["code"], "wrong_app");
+    EXPECT_THAT(platform.keyboard().typed, IsEmpty());
+
+    for (const QJsonObject& args :
+        {R"({"text": "x", "apps": ["org.example.term"]})"_json, R"({"text": "y", "any": true})"_json}) {
+        const qint64 id = service.request("type_text", args);
+        service.settle();
+        clock.advance(1s);
+        EXPECT_EQ(service.resultOf(id), R"({"app": "Term"})"_json);
+    }
+    EXPECT_THAT(platform.keyboard().typed, ElementsAre("x", "y"));
+}
+
+TEST_F(Serving, CodesAreReadFromAPictureOrTheScreen)
+{
+    QBuffer png;
+    qrPicture("in a file").save(&png, "PNG");
+    EXPECT_EQ(result("decode_qr", {{"png", QString(png.data().toBase64())}}), R"({"payloads": ["in a file"]})"_json);
+    EXPECT_EQ(result("decode_qr", {{"png", "dGV4dA=="}}), R"({"payloads": []})"_json);
+    for (const QJsonValue& bad : R"([null, 5, "dGV4dA", "dGV4\ndA=", "dG-_", "dA==dA=="])"_jsonArray)
+        EXPECT_EQ(error("decode_qr", {{"png", bad}}), badRequest("no image")) << qPrintable(bad.toString());
+
+    platform.screens().pictures = {qrPicture("on the screen")};
+    EXPECT_EQ(result("scan_screen"), R"({"payloads": ["on the screen"]})"_json);
+    platform.screens().allowed = false;
+    EXPECT_EQ(error("scan_screen")["code"], "permission");
+}
+
+TEST_F(Serving, AnUnknownOperationIsNamedAsItWasSent)
+{
+    EXPECT_EQ(error("Approve"), badRequest("the app doesn't know `Approve`"));
+    EXPECT_EQ(error(""), badRequest("the app doesn't know ``"));
+    EXPECT_THAT(authenticator.prompts, IsEmpty());
+}

@@ -1,0 +1,96 @@
+#include "desktop/fixture/RunningApp.h"
+
+#include <csignal>
+
+namespace zelk {
+namespace {
+
+using testing::ElementsAre;
+
+TEST_F(RunningApp, LivesInTheTrayWithoutWindows)
+{
+    service.reply("entries", R"([{"id": "e1", "name": "GitHub"}])"_jsonArray);
+    launch();
+    EXPECT_TRUE(desktop.inTaskBar("zelk"));
+    desktop.close("zelk");
+    ASSERT_TRUE(eventually([&] { return desktop.windowTitles().isEmpty(); }));
+
+    desktop.clickTrayIcon();
+    desktop.window("zelk panel");
+    controls.await("on, agents can use 1 of 1");
+    EXPECT_FALSE(desktop.inTaskBar("zelk panel"));
+    desktop.clickTrayIcon();
+    ASSERT_TRUE(eventually([&] { return desktop.windowTitles().isEmpty(); })) << "a second click closes the panel";
+
+    desktop.clickTrayIcon();
+    controls.click("Open zelk");
+    EXPECT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; }));
+    EXPECT_THAT(desktop.windowTitles(), ElementsAre("zelk"));
+}
+
+TEST_F(RunningApp, ThePanelLeavesTheKeyboardToTheUnlockPrompt)
+{
+    launch();
+    desktop.clickTrayIcon();
+    controls.click("Lock zelk");
+    controls.click("Unlock zelk");
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Authenticate"; }));
+    controls.await("Password");
+    desktop.type(Desktop::password);
+    desktop.press("Return");
+    EXPECT_TRUE(eventually([&] { return service.argsOf("unlock").size() == 2; }));
+}
+
+TEST_F(RunningApp, ThePanelClosesWhenItIsLeft)
+{
+    launch();
+    desktop.start("desktop_notepad");
+    desktop.window("Notepad");
+    const std::function<void()> ways[] = {[&] { desktop.press("Escape"); }, [&] { desktop.focus("Notepad"); }};
+    for (const auto& leave : ways) {
+        desktop.clickTrayIcon();
+        ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk panel"; }));
+        controls.await("Open zelk");
+        leave();
+        EXPECT_TRUE(eventually([&] { return !desktop.windowTitles().contains("zelk panel"); }));
+    }
+}
+
+TEST_F(RunningApp, ASecondLaunchShowsTheFirstOnesWindow)
+{
+    launch();
+    desktop.close("zelk");
+    ASSERT_TRUE(eventually([&] { return desktop.windowTitles().isEmpty(); }));
+
+    EXPECT_EQ(launch().exitCode(), 0);
+    EXPECT_THAT(desktop.windowTitles(), ElementsAre("zelk"));
+    EXPECT_EQ(service.launches, 1);
+}
+
+TEST_F(RunningApp, QuitsOnceThatIsConfirmedAndTakesTheServiceWithIt)
+{
+    Program& app = launch();
+    desktop.focus("zelk");
+    desktop.press("ctrl+q");
+    controls.click("Quit", "push button");
+    EXPECT_EQ(app.exitCode(), 0) << app.errors().constData();
+    EXPECT_TRUE(eventually([&] { return !service.running(); }));
+}
+
+TEST_F(RunningApp, EndsWithoutAQuestionWhenToldToAndRefusesWhatWaits)
+{
+    Program& app = launch();
+    const qint64 dialog = service.request("approve_site", {{"entry", "GitHub"}, {"domain", "example.com"}});
+    EXPECT_TRUE(eventually([&] { return desktop.focusedTitle() == "New site for GitHub"; }));
+    EXPECT_FALSE(desktop.inTaskBar("New site for GitHub"));
+    const qint64 prompt = service.request("approve");
+    desktop.window("Authenticate");
+
+    app.sendSignal(SIGTERM);
+    EXPECT_EQ(app.exitCode(), 0) << app.errors().constData();
+    EXPECT_EQ(service.resultOf(dialog)["approved"], false);
+    EXPECT_EQ(service.resultOf(prompt)["approved"], false);
+}
+
+}  // namespace
+}  // namespace zelk
