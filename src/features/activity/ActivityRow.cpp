@@ -99,11 +99,12 @@ View header(const std::shared_ptr<RowState>& row, int avatarSize)
     const Activity record = row->batch().newest();
     View view = hstack({.spacing = 12, .margins = {14, row->onEntryPage ? 9 : 11}, .align = Align::top},
         AgentAvatar(record.agent, avatarSize, record.refused()),
-        vstack({.spacing = 3}, styledText([=] { return sentence(row->batch()); }).lineLimit(3), secondLine(row),
-            record.op == u"bypass_on" ? SealMark(record.sealed == true) : View())
-            .minHeight(avatarSize)
-            .fillWidth(),
-        timeAndChevron(row))
+        hstack({.spacing = 12, .align = Align::top},
+            vstack({.spacing = 3}, styledText([=] { return sentence(row->batch()); }).lineLimit(3), secondLine(row),
+                record.op == u"bypass_on" ? SealMark(record.sealed == true) : View())
+                .fillWidth(),
+            timeAndChevron(row))
+            .minHeight(avatarSize))
                     .onClick([=] { row->openRows->toggle(row->batch()); })
                     .onHover([=](bool inside) { row->hover = inside; });
     watch(view, [=, button = view.as<Button>()] {
