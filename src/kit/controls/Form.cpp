@@ -10,6 +10,7 @@ namespace zelk {
 namespace {
 
 constexpr Insets rowInsets(14, 9);
+constexpr Insets sides(rowInsets.left(), 0);
 
 View unlessEmpty(const Value<QString>& words)
 {
@@ -25,10 +26,18 @@ View groupedForm(const Views& sections)
 
 View formSection(const SectionOptions& options, const Views& rows)
 {
-    const Insets sides(rowInsets.left(), 0);
     return vstack({.spacing = 7}, unlessEmpty(options.header).font(Font::headline).padding(sides),
-        paddedCard(rowInsets, rows),
-        vstack({.spacing = 4, .margins = sides}, options.footer).font(Font::subheadline).ink(Ink::secondary));
+        paddedCard(rowInsets, rows), formFooter(options.footer));
+}
+
+View formFooter(View content)
+{
+    return vstack({.spacing = 4, .margins = sides}, content).font(Font::subheadline).ink(Ink::secondary);
+}
+
+View formSubtitle(const Value<QString>& subtitle)
+{
+    return unlessEmpty(subtitle).font(Font::subheadline).ink(Ink::secondary);
 }
 
 View formRow(Value<QString> title, View value)
@@ -38,12 +47,14 @@ View formRow(Value<QString> title, View value)
 
 View formRow(Value<QString> title, Value<QString> subtitle, View value)
 {
-    View trailing = hstack(value).priority(1);
+    const View trailing = hstack(value);
     labelControls(trailing, untracked(title));
-    return hstack({.spacing = 0},
-        vstack({.spacing = 2}, text(title), unlessEmpty(subtitle).font(Font::subheadline).ink(Ink::secondary)),
-        spacer(16), trailing.maxWidth(320))
-        .minHeight(22);
+    return formRowWith(vstack({.spacing = 2}, text(title), formSubtitle(subtitle)), trailing);
+}
+
+View formRowWith(View label, View value)
+{
+    return hstack({.spacing = 0}, label, spacer(16), hstack(value).priority(1).maxWidth(320)).minHeight(22);
 }
 
 View formToggle(Value<QString> title, Binding<bool> on)

@@ -28,6 +28,12 @@ View formSection(const SectionOptions& options, ViewLike auto... rows)
 /// A title, with an optional second line, and `value` at the trailing end. The title names a nameless control.
 View formRow(Value<QString> title, View value);
 View formRow(Value<QString> title, Value<QString> subtitle, View value);
+/// The same with any view as its label.
+View formRowWith(View label, View value);
+/// A label's second line, left out while it is empty.
+View formSubtitle(const Value<QString>& subtitle);
+/// What stands under a section's card.
+View formFooter(View content);
 
 View formToggle(Value<QString> title, Binding<bool> on);
 View formToggle(Value<QString> title, Value<QString> subtitle, Binding<bool> on);

@@ -35,6 +35,13 @@ View picture(int side, Paint paint, QMargins overflow)
     return new Picture(side, std::move(paint), overflow);
 }
 
+View imageView(const QImage& image, int side)
+{
+    if (image.isNull())
+        return {};
+    return picture(side, [image](QPainter& painter, const QRectF& box) { paintImage(painter, box, image); });
+}
+
 void paintImage(QPainter& painter, const QRectF& box, const QImage& image, double radius)
 {
     paintCached(painter, box, QString::asprintf("image %lld %g", image.cacheKey(), radius), [&](QPainter& target) {

@@ -7,6 +7,8 @@ namespace zelk {
 
 /// `paint` may reach `overflow` beyond the square, which takes no room. Properties that it reads are followed.
 View picture(int side, Paint paint, QMargins overflow = {});
+/// An image in a square. A null one takes no room.
+View imageView(const QImage& image, int side);
 
 /// Stretches an image over the box, smoothly, with its corners rounded by `radius`.
 void paintImage(QPainter& painter, const QRectF& box, const QImage& image, double radius = 0);

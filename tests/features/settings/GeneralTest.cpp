@@ -1,0 +1,83 @@
+#include "features/settings/SettingsWorld.h"
+
+using namespace zelk;
+using testing::ElementsAre;
+
+using GeneralTab = SettingsTest;
+
+TEST_F(GeneralTab, TheLoginSwitchShowsTheRealStateAndKeepsItsProblem)
+{
+    const Ui tab = open("general");
+    platform.loginItem().needsApproval = true;
+    tab.click("Open zelk at login");
+    EXPECT_FALSE(tab.isChecked("Open zelk at login"));
+    EXPECT_TRUE(tab.shows("macOS wants you to allow zelk"));
+    EXPECT_EQ(platform.loginItem().current, LoginItem::Status::requiresApproval);  // no second change took it back
+
+    platform.loginItem().needsApproval = false;
+    tab.click("Open zelk at login");
+    EXPECT_TRUE(tab.isChecked("Open zelk at login"));
+    EXPECT_TRUE(tab.shows("agents can only use zelk while it's running"));
+}
+
+TEST_F(GeneralTab, PermissionsFollowTheDesktopWhileTheTabIsShown)
+{
+    platform.keyboard().allowed = false;
+    platform.notifications().present = false;
+    const Ui tab = open("general");
+    tab.click("Open Notification Settings");
+    tab.click("Open System Settings");
+    using enum Workspace::SettingsPane;
+    EXPECT_THAT(platform.workspace().openedSettings, ElementsAre(notifications, accessibility));
+
+    platform.keyboard().allowed = true;
+    platform.notifications().present = true;
+    clock.advance(2s);
+    EXPECT_EQ(tab.texts().count("Allowed"), 2);
+    EXPECT_TRUE(tab.has("On"));
+
+    tab.click("Ask before quitting");
+    tab.click("Quit zelk");
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(GeneralTab, AWaitIsSentWithAllTheOthersAndComesBackWhenRefused)
+{
+    service.reply("waits", R"({"save": 90, "approve": 60, "unknown": 7})"_json);
+    const Ui tab = open("general");
+    EXPECT_EQ(tab.value("Saving a login"), "1.5 minutes");
+    EXPECT_EQ(tab.value("Other requests"), "1 minute");
+
+    tab.click("Saving a login");
+    Ui::choose("2 minutes");
+    settle();
+    EXPECT_THAT(
+        service.argsOf("set_waits"), ElementsAre(R"({"waits": {"save": 120, "approve": 60, "unknown": 7}})"_json));
+    EXPECT_EQ(tab.value("Saving a login"), "2 minutes");
+
+    service.fail("set_waits", "the disk is full");
+    tab.click("Other requests");
+    Ui::choose("60 minutes");
+    settle();
+    EXPECT_EQ(tab.value("Other requests"), "1 minute");
+
+    service.reply("waits", R"({"save": 90, "approve": "soon"})"_json);
+    tab.click("Vault");
+    tab.click("General");
+    settle();
+    EXPECT_FALSE(tab.has("Saving a login"));
+}
+
+TEST_F(GeneralTab, OnlyABuildWithAFeedChecksForUpdates)
+{
+    EXPECT_FALSE(open("general").has("Check Now"));
+    delete window;
+    updates.reset();
+
+    platform.updateFeed().named = true;
+    platform.updateFeed().release = Release{.version = "0.1"};
+    open("general").click("Check Now");
+    delete window;
+    clock.advance(2h);
+    EXPECT_TRUE(open("general").shows("last checked 2 hours ago. each update"));
+}
