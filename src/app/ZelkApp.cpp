@@ -5,8 +5,11 @@
 #include "app/Serve.h"
 #include "app/UpdateAlert.h"
 #include "core/Environment.h"
+#include "features/settings/SettingsWindow.h"
+#include "features/settings/onboarding/OnboardingView.h"
 #include "kit/style/Theme.h"
 #include "platform/Platform.h"
+#include "preview/PreviewRun.h"
 #include "shell/Placement.h"
 #include "system/Setup.h"
 
@@ -35,6 +38,7 @@ ZelkApp::~ZelkApp()
     m_menuBar.reset();
     clearScreen();
     delete m_mainWindow;
+    delete m_settingsWindow;
 }
 
 void ZelkApp::launch()
@@ -51,6 +55,7 @@ void ZelkApp::launch()
 
     showMain();
     m_menuBar.emplace();
+    preview();
 }
 
 void ZelkApp::wireEngine()
@@ -66,12 +71,14 @@ void ZelkApp::wireEngine()
         Auth::cancel(ask);
         m_notices.askDone(ask);
     };
+    handlers.showOnboarding = showOnboarding;
     handlers.hasOpenWindow = [this] { return !m_windows.identifiers().isEmpty(); };
 }
 
 void ZelkApp::wireWindows()
 {
     m_presence.openMain = [this] { showMain(); };
+    m_settingsOpener.action = [this] { showSettings(); };
     m_presence.onAdopt = addShortcuts;
 
     Session& session = Platform::shared().session();
@@ -95,6 +102,14 @@ void ZelkApp::showMain()
     if (!m_mainWindow)
         m_mainWindow = new MainWindow;
     bringForward(m_mainWindow);
+}
+
+void ZelkApp::showSettings()
+{
+    // One that was closed a moment ago is still on its way out.
+    if (!m_settingsWindow || m_settingsWindow->isHidden())
+        m_settingsWindow = new SettingsWindow;
+    bringForward(m_settingsWindow);
 }
 
 }  // namespace zelk

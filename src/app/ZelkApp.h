@@ -34,6 +34,7 @@ private:
     void wireWindows();
     void followAppearance();
     void showMain();
+    void showSettings();
 
     Prefs m_prefs;
     Presence m_presence;
@@ -51,6 +52,7 @@ private:
     std::optional<MenuBarExtra> m_menuBar;
 
     QPointer<QWidget> m_mainWindow;
+    QPointer<QWidget> m_settingsWindow;
     QObject m_watching;
 };
 

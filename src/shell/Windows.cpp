@@ -21,15 +21,14 @@ QString verbatimTitle(const QString& title)
 }
 
 /// In development, every window is saved as a picture shortly after it opens.
-void scheduleSnapshot(QWidget* window, QString id)
+void scheduleSnapshot(QWidget* window, const QString& id)
 {
     const std::optional<QString> folder = Environment::value("ZELK_SNAPSHOT_DIR");
     if (!folder)
         return;
     bool isNumber = false;
     const double seconds = Environment::value("ZELK_SNAPSHOT_DELAY").value_or("").toDouble(&isNumber);
-    // An identifier can hold outside text, which must not lead out of the folder.
-    const QString path = QDir(*folder).filePath(id.replace(u'/', u'_').replace(QChar::Null, u'_') + ".png");
+    const QString path = Windows::snapshotFile(*folder, id);
     Clock::after(window, isNumber && !std::isnan(seconds) ? Clock::seconds(seconds) : 1s,
         [window, path] { Windows::snapshot(window, path); });
 }
@@ -128,6 +127,11 @@ QWidget* Windows::window(const QString& id) const
 void Windows::snapshot(QWidget* window, const QString& path)
 {
     window->grab().save(path, "PNG");
+}
+
+QString Windows::snapshotFile(const QString& folder, QString name)
+{
+    return QDir(folder).filePath(name.replace(u'/', u'_').replace(QChar::Null, u'_') + ".png");
 }
 
 }  // namespace zelk

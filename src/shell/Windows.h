@@ -50,6 +50,8 @@ public:
 
     /// Writes a picture of any window as a PNG file. Failure is silent.
     static void snapshot(QWidget* window, const QString& path);
+    /// The file for a picture of this name. A name can hold outside text, which cannot lead out of the folder.
+    static QString snapshotFile(const QString& folder, QString name);
 
 private:
     struct Open {
