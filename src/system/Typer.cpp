@@ -25,6 +25,9 @@ Task<QString> Typer::type(QString text, QStringList allowedApps, bool anyApp)
     if (!front)
         throw ZelkError("no_app", "can't tell which app is in front");
     const Application& app = front->application;
+    // Keys could answer our own prompts and dialogs, which are the user's to answer.
+    if (equalIgnoringCase(app.id, QString(applicationId)))
+        throw ZelkError("wrong_app", "the app in front is zelk, which doesn't type into its own windows");
     if (!anyApp && !allowedApps.contains(app.id, Qt::CaseInsensitive))
         throw ZelkError(
             "wrong_app", "the app in front is " + app.name + " (" + app.id + "), which isn't one of this entry's apps");

@@ -30,6 +30,8 @@ TEST_F(Typing, NothingIsTypedUnlessEveryCheckPasses)
 {
     EXPECT_EQ(outcome(Typer::type("x", {}, false)), "wrong_app");
     EXPECT_EQ(outcome(Typer::type("x", {"org.Term"}, false)), "wrong_app");
+    keyboard.inFront = FrontWindow{2, {applicationId, "zelk"}};
+    EXPECT_EQ(outcome(Typer::type("x\n", {applicationId}, true)), "wrong_app");
     keyboard.inFront.reset();
     EXPECT_EQ(outcome(Typer::type("x", {}, true)), "no_app");
     keyboard.allowed = false;

@@ -1,9 +1,11 @@
 #include "platform/linux/X11.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QThread>
 
 #include <poll.h>
+#include <span>
 
 namespace zelk::X11 {
 namespace {
@@ -38,6 +40,30 @@ bool isListed(xcb_window_t window)
     return !numbers(window, "_NET_WM_STATE").contains(atom("_NET_WM_STATE_SKIP_TASKBAR"))
         && (types.isEmpty() || types.contains(atom("_NET_WM_WINDOW_TYPE_NORMAL"))
             || types.contains(atom("_NET_WM_WINDOW_TYPE_DIALOG")));
+}
+
+/// Asks for the keyboard on behalf of a window that cannot have it, so only the reason for the refusal differs.
+bool isKeyboardGrabbed()
+{
+    const xcb_window_t unmapped = xcb_generate_id(connection());
+    xcb_create_window(connection(), 0, unmapped, root(), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+        XCB_COPY_FROM_PARENT, 0, nullptr);
+    const auto grab = ask(xcb_grab_keyboard, xcb_grab_keyboard_reply, false, unmapped, XCB_CURRENT_TIME,
+        XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    xcb_destroy_window(connection(), unmapped);
+    return grab && grab->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+}
+
+/// Whether it shows without the window manager, and so can take keys without ever being given the focus.
+bool isOverlay(xcb_window_t window)
+{
+    const auto state = ask(xcb_get_window_attributes, xcb_get_window_attributes_reply, window);
+    if (!state || !state->override_redirect || state->map_state != XCB_MAP_STATE_VIEWABLE
+        || state->_class != XCB_WINDOW_CLASS_INPUT_OUTPUT)
+        return false;
+    // Window managers keep helpers of a single pixel.
+    const auto size = ask(xcb_get_geometry, xcb_get_geometry_reply, window);
+    return size && size->width > 1 && size->height > 1;
 }
 
 /// An application answers a ping by sending it on to the root window.
@@ -122,6 +148,23 @@ xcb_window_t focusedWindow()
         window = tree ? tree->parent : 0;
     }
     return 0;
+}
+
+// The server does not say who has grabbed the keyboard. It may be the focused application, for its password prompt
+// or its list of completions, so a grab counts only while somebody else has an overlay up.
+bool keysAreDiverted(xcb_window_t focused)
+{
+    if (QApplication::activePopupWidget())  // the server does not report our own grab to us
+        return true;
+    if (!isKeyboardGrabbed())
+        return false;
+    const auto tree = ask(xcb_query_tree, xcb_query_tree_reply, root());
+    if (!tree)
+        return true;
+    const uint32_t client = ~xcb_get_setup(connection())->resource_id_mask;
+    const std::span windows(xcb_query_tree_children(tree.get()), size_t(xcb_query_tree_children_length(tree.get())));
+    return std::ranges::any_of(
+        windows, [&](xcb_window_t window) { return (window & client) != (focused & client) && isOverlay(window); });
 }
 
 QStringList ownerNames(xcb_window_t window)

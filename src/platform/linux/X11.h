@@ -35,6 +35,8 @@ OwnConnection connectAgain();
 
 /// The application window that holds the keyboard focus, or 0.
 xcb_window_t focusedWindow();
+/// Whether keys would miss the focused window for another program's menu, launcher or screen locker.
+bool keysAreDiverted(xcb_window_t focused);
 /// The names by which a window says whose it is, the window class first.
 QStringList ownerNames(xcb_window_t window);
 /// The windows that a task bar lists, one for each process.

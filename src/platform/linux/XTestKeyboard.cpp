@@ -1,7 +1,10 @@
 #include "platform/linux/XTestKeyboard.h"
 
+#include "platform/Platform.h"
 #include "platform/linux/X11.h"
 #include "platform/linux/XKeymap.h"
+
+#include <QWidget>
 
 namespace zelk {
 namespace {
@@ -46,6 +49,8 @@ std::optional<FrontWindow> XTestKeyboard::front()
     const xcb_window_t window = X11::isSession() ? X11::focusedWindow() : 0;
     if (window == 0)
         return std::nullopt;
+    if (QWidget::find(window))  // whichever desktop entry claims our window class
+        return FrontWindow{window, {applicationId, applicationId}};
     const auto owner = m_entries.ownerOf(X11::ownerNames(window));
     return owner ? std::optional(FrontWindow{window, *owner}) : std::nullopt;
 }
@@ -82,7 +87,7 @@ XTestKeyboard::Attempt XTestKeyboard::press(xkb_keysym_t symbol, quint64 window)
         xcb_ungrab_server(X11::connection());
         xcb_flush(X11::connection());
     });
-    if (window == 0 || X11::focusedWindow() != window)
+    if (window == 0 || X11::focusedWindow() != window || X11::keysAreDiverted(xcb_window_t(window)))
         return Attempt::refused;
 
     const XKeymap keymap;

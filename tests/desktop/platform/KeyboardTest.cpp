@@ -4,6 +4,8 @@
 #include "support/Printing.h"
 #include "support/Waiting.h"
 
+#include <csignal>
+
 namespace zelk {
 namespace {
 
@@ -66,6 +68,30 @@ DESKTOP_TEST(Keyboard, TypesOnlyIntoTheWindowThatItWasGiven)
     qputenv("WAYLAND_DISPLAY", "wayland-0");
     EXPECT_FALSE(keyboard.permitted());
     EXPECT_FALSE(await(keyboard.type("x", other.window)));
+}
+
+DESKTOP_TEST(Keyboard, NeverTypesIntoAMenuThatHoldsTheKeyboard)
+{
+    Controls controls(desktop);
+    desktop.start("desktop_notepad");
+    desktop.focus("Notepad");
+    DesktopEntries entries;
+    XTestKeyboard keyboard(entries);
+    const quint64 notepad = keyboard.front().value().window;
+
+    Program& menu = desktop.start("desktop_notepad", {"Launcher", "menu"});
+    EXPECT_TRUE(eventually([&] { return !await(keyboard.type("x", notepad)); }));
+    EXPECT_EQ(keyboard.front().value().window, notepad);
+    menu.sendSignal(SIGKILL);
+    EXPECT_TRUE(eventually([&] { return await(keyboard.type("x", notepad)); }));
+
+    desktop.start("desktop_notepad", {"Prompt", "prompt"});
+    desktop.focus("Prompt");
+    const quint64 prompt = keyboard.front().value().window;
+    for (const char* typed : {"1", "12"}) {
+        EXPECT_TRUE(await(keyboard.type(QString(typed).right(1), prompt)));
+        EXPECT_TRUE(eventually([&] { return controls.shows(typed); }));
+    }
 }
 
 }  // namespace
