@@ -101,7 +101,14 @@ QStringList decode(const QImage& image)
 
 Task<QStringList> decodeData(QByteArray data)
 {
-    return inBackground([data]() mutable { return decodeDevice(QBuffer(&data)).value_or(QStringList()); });
+    return inBackground([data]() mutable {
+        QBuffer buffer(&data);
+        buffer.open(QBuffer::ReadOnly);
+        // These bytes come from an agent, and a drawing can pull in any picture on this computer.
+        if (QImageReader::imageFormat(&buffer).startsWith("svg"))
+            return QStringList();
+        return decodeDevice(std::move(buffer)).value_or(QStringList());
+    });
 }
 
 Task<std::optional<QStringList>> decodeFile(QString path)

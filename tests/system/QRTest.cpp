@@ -56,6 +56,15 @@ TEST_F(Scanning, WhatIsNoUsableImageHasNoCodes)
     EXPECT_EQ(await(QR::decodeFile(sandbox.path())), std::nullopt);
 }
 
+TEST_F(Scanning, BytesFromOutsideCannotNameAFileToRead)
+{
+    const QByteArray drawing = R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )"
+                               R"(width="400" height="400"><image width="400" height="400" xlink:href=")"
+        + sandbox.write("private.png", png(qrPicture("private"))).toUtf8() + R"("/></svg>)";
+    EXPECT_THAT(await(QR::decodeFile(sandbox.write("own.svg", drawing))), testing::Optional(ElementsAre("private")));
+    EXPECT_THAT(await(QR::decodeData(drawing)), testing::IsEmpty());
+}
+
 TEST_F(Scanning, ScreensAreReadInOrderAndOnlyWithPermission)
 {
     platform.screens().pictures = {qrPicture("first"), QImage(), qrPicture("second")};
