@@ -82,7 +82,8 @@ void linkCLI()
 {
     const std::optional<QString> program = Engine::binaryURL();
     const QFileInfo link(QDir::home().filePath(".local/bin/zelk"));
-    if (!program || link.symLinkTarget() == *program)
+    // `ZELK_BIN` may name the link itself, which must not be made to point at itself.
+    if (!program || link.symLinkTarget() == *program || (link.exists() && link == QFileInfo(*program)))
         return;
     if (link.isSymLink())
         QFile::remove(link.filePath());

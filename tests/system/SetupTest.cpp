@@ -57,7 +57,12 @@ TEST_F(SettingUp, TheCommandLineLinkReplacesNothingButALink)
 
     ASSERT_TRUE(QFile::remove(link) && QFile::link("/gone/zelk", link));
     Setup::linkCLI();
-    EXPECT_EQ(QFile::symLinkTarget(link), Engine::binaryURL());
+    const QString service = QFile::symLinkTarget(link);
+    EXPECT_EQ(service, Engine::binaryURL());
+
+    sandbox.setEnv("ZELK_BIN", link);
+    Setup::linkCLI();
+    EXPECT_EQ(QFile::symLinkTarget(link), service);
 }
 
 TEST_F(SettingUp, TheInstallStepsRunTheService)
