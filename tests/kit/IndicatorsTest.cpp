@@ -1,4 +1,5 @@
 #include "kit/Kit.h"
+#include "kit/layout/Fading.h"
 #include "support/FakeClock.h"
 #include "support/Ui.h"
 
@@ -74,6 +75,30 @@ TEST(Motion, ABeatStopsWhileItsViewIsHidden)
     beats = others = 0;
     EXPECT_TRUE(eventually([&] { return others > 3; }));
     EXPECT_EQ(beats, 0);
+}
+
+TEST(Motion, AViewFadesOnlyWhenItComesOrGoesByItself)
+{
+    Property<bool> shown = true;
+    QWidget* slot = vstack(when(shown, [] {
+        return fading(shape(Tint::black).size(40), {.spring = {.response = 0.1, .damping = 1}});
+    })).size(40);
+    const Ui ui = Ui::show(vstack(spacer()), QSize(40, 40));
+    const auto middle = [&] { return ui.widget()->grab().toImage().pixelColor(20, 20); };
+    const QColor empty = middle();
+    Motion::setEnabled(true);
+    static_cast<ViewWindow*>(ui.widget())->setContent(slot);
+    static_cast<ViewWindow*>(ui.widget())->fit();
+    EXPECT_EQ(middle(), QColor(Qt::black));
+
+    shown = false;
+    EXPECT_EQ(middle(), QColor(Qt::black));
+    EXPECT_TRUE(eventually([&] { return middle() == empty; }));
+
+    shown = true;
+    static_cast<ViewWindow*>(ui.widget())->fit();
+    EXPECT_EQ(middle(), empty);
+    EXPECT_TRUE(eventually([&] { return middle() == QColor(Qt::black); }));
 }
 
 TEST(Motion, ASpringEndsExactlyOnItsTarget)

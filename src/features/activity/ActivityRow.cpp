@@ -9,6 +9,7 @@
 #include "kit/icons/AgentAvatar.h"
 #include "kit/icons/AgentStyle.h"
 #include "kit/icons/EntryIcon.h"
+#include "kit/layout/Fading.h"
 
 namespace zelk {
 namespace {
@@ -144,7 +145,8 @@ View ActivityRow(
     const View view = vstack({.spacing = 0}, header(row, avatarSize),
         when([=] { return row->open(); },
             [=] {
-                return ActivityDetails(row->batch, [=] { return row->entry(); }).padding(avatarSize + 26, 0, 14, 13);
+                View details = ActivityDetails(row->batch, [=] { return row->entry(); });
+                return fading(details.padding(avatarSize + 26, 0, 14, 13), {.spring = {0.22, 0.85}});
             })).background([=] { return row->lit() ? Palette::hover : Tint::clear; });
     watch(view, follow);
     return view;

@@ -6,6 +6,7 @@
 #include "features/activity/StatusTiles.h"
 #include "kit/Kit.h"
 #include "kit/icons/AgentStyle.h"
+#include "kit/layout/Fading.h"
 
 namespace zelk {
 namespace {
@@ -36,8 +37,9 @@ View NowPill(const Activity& record)
 
 View header()
 {
-    return vstack({.spacing = 4},
-        hstack(text("Activity").font(Font{26}.bold()).hugWidth(), spacer(12), whenSome(newestLive, NowPill)),
+    const View nowPill = when([] { return newestLive().has_value(); },
+        [] { return fading(whenSome(newestLive, NowPill), {.scale = 0.96, .spring = {0.5, 0.85}}); });
+    return vstack({.spacing = 4}, hstack(text("Activity").font(Font{26}.bold()).hugWidth(), spacer(12), nowPill),
         text("everything your agents do with zelk.").ink(Ink::secondary));
 }
 

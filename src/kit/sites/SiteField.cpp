@@ -4,14 +4,16 @@
 #include "kit/controls/Text.h"
 #include "kit/icons/EntryIcon.h"
 #include "kit/layout/Dynamic.h"
+#include "kit/layout/Fading.h"
 #include "kit/layout/Stacks.h"
 #include "kit/sites/SiteList.h"
-#include "kit/style/Motion.h"
 
 #include <QPainter>
 
 namespace zelk {
 namespace {
+
+constexpr Fade chipFade{.scale = 0.85, .spring = {0.22, 0.85}};
 
 View chip(std::shared_ptr<SiteList> list, const QString& site)
 {
@@ -45,12 +47,6 @@ View suggestion(std::shared_ptr<SiteList> list, const QString& site)
         .help("add " + site);
 }
 
-View fadingIn(View view)
-{
-    const auto presence = std::make_shared<Animated>(view.widget(), 0, Spring{0.22, 0.85});
-    return view.opacity([=] { return (*presence)(); }).onShow([=] { presence->moveTo(1); });
-}
-
 }  // namespace
 
 View SiteField(Binding<QStringList> sites, Binding<QString> draft, Value<QString> placeholder, Value<QStringList> known)
@@ -64,15 +60,11 @@ View SiteField(Binding<QStringList> sites, Binding<QString> draft, Value<QString
                            })
                            .inlineField();
 
-    // What is there when the field appears does not fade in.
-    const auto entering = [field = input.widget()](View view) { return field->isVisible() ? fadingIn(view) : view; };
-    const View chips = each(sites.get, [=](const QString& site) { return entering(chip(list, site)); });
-    const View suggestions = each(
-        [=] { return list->suggestions(); }, [=](const QString& site) { return entering(suggestion(list, site)); });
+    const View chips = each(sites.get, [=](const QString& site) { return fading(chip(list, site), chipFade); });
+    const View suggestions =
+        each([=] { return list->suggestions(); }, [=](const QString& site) { return fading(suggestion(list, site)); });
     const View problem = when([=] { return !list->problem().isEmpty(); },
-        [=] {
-            return entering(label(list->problem, "exclamationmark.circle.fill").font(Font::callout).ink(Tint::red));
-        });
+        [=] { return fading(label(list->problem, "exclamationmark.circle.fill").font(Font::callout).ink(Tint::red)); });
     return vstack({.spacing = 8, .align = Align::leading}, grid({}, chips), input, grid({}, suggestions), problem)
         .keep(list);
 }

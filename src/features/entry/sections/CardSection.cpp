@@ -2,6 +2,7 @@
 #include "features/entry/sections/Rows.h"
 #include "kit/cards/CardBadge.h"
 #include "kit/cards/CardFace.h"
+#include "kit/layout/Fading.h"
 #include "model/CardInput.h"
 
 namespace zelk::Sections {
@@ -49,7 +50,7 @@ View numberVerdict(const CardInput::Status& status)
             .ink(Ink::tertiary)
             .hugWidth();
     case CardInput::Status::valid:
-        return fadingIn(symbol("checkmark.circle.fill").ink(Tint::green));
+        return fading(symbol("checkmark.circle.fill").ink(Tint::green), {.scale = 0});
     case CardInput::Status::invalid:
         return label("check the digits", "exclamationmark.circle.fill")
             .font(Font::callout)
@@ -68,9 +69,8 @@ View numberStatus(const Edit& edit)
     const auto brand = [=] { return edit->brandTyped(); };
     const auto badge = [=] {
         // Its square is taller than the row, which must not grow with the first digit.
-        return fadingIn(CardBadge(brand, 30).padding(6, -3, 0, -3)).help([=] {
-            return brand() == u"Card" ? "a card brand zelk doesn't know" : brand();
-        });
+        const auto help = [=] { return brand() == u"Card" ? "a card brand zelk doesn't know" : brand(); };
+        return fading(CardBadge(brand, 30).padding(6, -3, 0, -3).help(help), {.scale = 0});
     };
     return group(when([=] { return !number().isEmpty(); }, badge),
         switchOn([=] { return CardInput::status(number()); }, numberVerdict));
@@ -90,7 +90,8 @@ View expiryValue(const Detail& detail, const Edit& edit)
         const Binding<QString> typed = binding(edit, Fields::expiry);
         return group(
             focusing(textField("MM/YY", typed), edit, Fields::expiry).font(Font::body.mono()).inlineField().width(70),
-            expiryNote(typed.get, Ink::secondary).padding(9, 0, 0, 0));
+            when([=] { return CardInput::expiryNote(typed.get()).has_value(); },
+                [=] { return fading(expiryNote(typed.get, Ink::secondary).padding(9, 0, 0, 0)); }));
     }
     return switchOn([=] { return savedCard(detail).expiry; },
         [](const std::optional<QString>& expiry) {

@@ -2,6 +2,7 @@
 #include "features/entry/Commands.h"
 #include "features/entry/sections/Rows.h"
 #include "kit/icons/EntryIcon.h"
+#include "kit/layout/Fading.h"
 #include "model/KeyHint.h"
 
 namespace zelk::Sections {
@@ -28,7 +29,7 @@ View badgeTag(const KeyHint& hint)
 
 View keyBadge(const KeyHint& hint)
 {
-    return fadingIn(hstack({.spacing = 5, .margins = {8, 3}}, SiteIcon(hint.site, {}, hint.provider, 14),
+    return fading(hstack({.spacing = 5, .margins = {8, 3}}, SiteIcon(hint.site, {}, hint.provider, 14),
         text(hint.provider).weight(QFont::Medium), badgeTag(hint))
             .font(Font::callout)
             .hugWidth()

@@ -167,10 +167,4 @@ View copyCard(View shown, Value<bool> copied, Value<QString> hint, View trailing
         .onClick(std::move(copy));
 }
 
-View fadingIn(View view)
-{
-    const auto amount = std::make_shared<Animated>(view.widget());
-    return view.onShow([=] { amount->moveTo(1); }).opacity([=] { return std::clamp((*amount)(), 0., 1.); });
-}
-
 }  // namespace zelk::Sections

@@ -54,6 +54,5 @@ QString appName(const QString& id);
 
 /// A large card that copies when it is clicked: what it shows over a hint, and something at its end.
 View copyCard(View shown, Value<bool> copied, Value<QString> hint, View trailing, Value<Color> tint, Action copy);
-View fadingIn(View view);
 
 }  // namespace zelk::Sections
