@@ -57,6 +57,16 @@ QString presence()
     return shownWindow(Presence::counts) ? "in the Dock" : "menu bar only";
 }
 
+/// On a slow machine the run would otherwise picture the same page for every entry.
+Task<> awaitSlowVault()
+{
+    Engine& engine = Engine::shared();
+    for (Duration waited = 0s; engine.state() == EngineState::starting && waited < 20s; waited += 100ms)
+        co_await Clock::sleep(100ms);
+    if (engine.state() == EngineState::ready && engine.entries().isEmpty())
+        co_await engine.refresh();
+}
+
 Task<QJsonObject> present(const Demo::Request& request)
 {
     return *openDialogFor(request.op, request.args);
@@ -70,6 +80,7 @@ Task<> preview()
     if (steps.isEmpty())
         co_return;
     co_await Clock::sleep(1500ms);
+    co_await awaitSlowVault();
 
     const bool clean = Environment::value("ZELK_PREVIEW_CLEAN").has_value();
     if (clean)
