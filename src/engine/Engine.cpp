@@ -53,8 +53,14 @@ void Engine::start()
         return;
     }
     unlockAtLaunch();
-    if (!m_ticker.active())
-        scheduleTick();
+    // With nobody to look at a code, nothing wakes the application.
+    watch(
+        m_link, [this] { return m_panelVisible() || handlers.hasOpenWindow(); },
+        [this](bool looking) {
+            m_ticker.cancel();
+            if (looking)
+                scheduleTick();
+        });
 }
 
 void Engine::retry()
@@ -77,6 +83,8 @@ void Engine::stop()
 
 void Engine::exited(int status)
 {
+    m_ticker.cancel();
+    stopWatching(m_link);
     std::exchange(m_link, nullptr)->deleteLater();
     if (++m_restarts > mostRestarts) {
         state = {EngineState::failed,

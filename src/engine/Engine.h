@@ -35,7 +35,7 @@ public:
         std::function<void()> showOnboarding = [] {};
         /// After the unlock of a vault that was there already, outside development.
         std::function<void()> askForNotices = [] {};
-        /// Whether the window registry has a window open.
+        /// Whether the window registry has a window open. Followed, like a property.
         std::function<bool()> hasOpenWindow = [] { return false; };
     };
 
@@ -140,7 +140,7 @@ private:
     Timer m_restart;
     Timer m_ticker;
 
-    bool m_panelVisible = false;
+    Property<bool> m_panelVisible;
     qint64 m_codesAskedAt = 0;  // in seconds since the epoch
     qint64 m_locks = 0;
     bool m_refreshing = false;

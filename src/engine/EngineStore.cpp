@@ -145,7 +145,7 @@ void Engine::scheduleTick()
 
 void Engine::tick()
 {
-    if (state.peek() != EngineState::ready || !(m_panelVisible || handlers.hasOpenWindow()))
+    if (state.peek() != EngineState::ready)
         return;
     // A tick can come late, so what counts is that a period has ended since the codes were asked for.
     const qint64 now = Clock::now().toSecsSinceEpoch();

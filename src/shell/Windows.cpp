@@ -61,6 +61,7 @@ bool Windows::show(WindowOptions options, const std::function<WindowContent()>& 
     if (options.closesIn && !options.ask)
         closer = Clock::after(window, *options.closesIn, [this, id] { close(id); });
     m_open.insert(id, {.window = window, .options = std::move(options), .closer = closer});
+    m_identifiers = m_open.keys();
     bringForward(window);
     scheduleSnapshot(window, id);
     return true;
@@ -71,6 +72,7 @@ void Windows::close(const QString& id)
     if (!m_open.contains(id))
         return;
     Open closed = m_open.take(id);
+    m_identifiers = m_open.keys();
     closed.closer.cancel();
     closed.window->onCloseRequest = [] {};
     retire(closed.window);

@@ -45,8 +45,8 @@ public:
 
     /// Null unless it is open.
     QWidget* window(const QString& id) const;
-    /// Of the open windows, sorted.
-    QStringList identifiers() const { return m_open.keys(); }
+    /// Of the open windows, sorted. Followed, like a property.
+    QStringList identifiers() const { return m_identifiers(); }
 
     /// Writes a picture of any window as a PNG file. Failure is silent.
     static void snapshot(QWidget* window, const QString& path);
@@ -64,6 +64,7 @@ private:
     Task<> askBeforeClosing(QString id);
 
     QMap<QString, Open> m_open;
+    Property<QStringList> m_identifiers;
 };
 
 }  // namespace zelk

@@ -58,6 +58,8 @@ TEST_F(Store, ABurstOfChangesEndsInTheLatestStateAfterTwoReloads)
 
 TEST_F(Store, CodesAreRenewedOncePerPeriodWhileTheyCanBeSeen)
 {
+    const auto windowOpen = std::make_shared<Property<bool>>();
+    engine.handlers.hasOpenWindow = [windowOpen] { return (*windowOpen)(); };
     openVault(twoCodes);
     EXPECT_EQ(codeReloadsIn(1min), 0);
     engine.setPanelVisible(true);
@@ -69,7 +71,8 @@ TEST_F(Store, CodesAreRenewedOncePerPeriodWhileTheyCanBeSeen)
     EXPECT_EQ(codeReloadsIn(2s), 1);
 
     engine.setPanelVisible(false);
-    engine.handlers.hasOpenWindow = [] { return true; };
+    EXPECT_EQ(codeReloadsIn(1min), 0);
+    *windowOpen = true;
     service.reply("codes", R"({"a": {"code": "111111"}, "b": {}})"_json);
     await(engine.refreshCodes());
     EXPECT_EQ(codeReloadsIn(3s), 3);  // one is missing
