@@ -19,7 +19,7 @@ constexpr int codeCount = 1'000;
 QJsonObject login(int index)
 {
     const QString name = "Site " + QString::number(index);
-    QJsonObject entry{{"id", QString("%1").arg(index, 32, 16, u'0')}, {"name", name}, {"kind", "login"},
+    QJsonObject entry{{"id", QString::asprintf("%032x", index)}, {"name", name}, {"kind", "login"},
         {"username", QString("user%1@example.com").arg(index)},
         {"sites", QJsonArray{QString("site%1.example").arg(index)}}, {"policy", index % 2 ? "auto" : "ask"},
         {"has_password", true}, {"fields", QJsonArray{"password", "username"}}, {"modified", "2026-01-02T03:04:05Z"}};

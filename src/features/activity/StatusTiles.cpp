@@ -2,12 +2,16 @@
 
 #include "engine/Engine.h"
 #include "kit/Kit.h"
+#include "kit/layout/Events.h"
 #include "model/Shelf.h"
 #include "shell/SettingsOpener.h"
 #include "system/Setup.h"
 
 namespace zelk {
 namespace {
+
+/// In less room than this, each icon moves above its words so that they are not cut.
+constexpr int roomyWidth = 570;
 
 struct Tile {
     QString symbol;
@@ -65,7 +69,7 @@ View icon(const Tile& tile)
         Align::trailing, Align::top);
 }
 
-View tileView(const Tile& tile)
+View tileView(const Tile& tile, const Value<bool>& narrow)
 {
     const auto hover = std::make_shared<Property<bool>>();
     const auto chevron = [=] {
@@ -73,13 +77,14 @@ View tileView(const Tile& tile)
             return (*hover)() ? Ink::secondary : Ink::tertiary;
         });
     };
-    View face = hstack({.spacing = 11, .margins = 12}, icon(tile),
+    const View line = hstack({.spacing = 11}, icon(tile).visible([=] { return !narrow(); }),
         vstack({.spacing = 1}, text(tile.title).weight(QFont::DemiBold),
             text(tile.status).font(Font::callout).ink(Ink::secondary))
             .lineLimit(1)
             .shrinksTo(0.8)
             .fillWidth(),
-        tile.action ? chevron() : View())
+        tile.action ? chevron() : View());
+    View face = vstack({.spacing = 8, .margins = 12}, icon(tile).visible(narrow), line)
                     .background([=] { return (*hover)() ? Palette::hover : Tint::clear; }, 12)
                     .padding(0)
                     .background(Palette::card, 12)
@@ -94,10 +99,17 @@ View tileView(const Tile& tile)
 View statusTiles(const Action& showImport)
 {
     const auto plugin = std::make_shared<Property<bool>>(Setup::claudePluginInstalled());
-    return grid({.columns = 3, .spacing = 10}, switchOn(browserTile, tileView),
-        switchOn([=] { return pluginTile((*plugin)()); }, tileView),
-        switchOn([=] { return loginsTile(showImport); }, tileView))
-        .onShow([=] { *plugin = Setup::claudePluginInstalled(); });
+    const auto narrow = std::make_shared<Property<bool>>();
+    const auto build = [=](const Tile& tile) { return tileView(tile, [=] { return (*narrow)(); }); };
+    View tiles = grid({.columns = 3, .spacing = 10}, switchOn(browserTile, build),
+        switchOn([=] { return pluginTile((*plugin)()); }, build),
+        switchOn([=] { return loginsTile(showImport); }, build));
+    onEvent(tiles, [narrow, row = tiles.widget()](QEvent& event) {
+        if (event.type() == QEvent::Resize)
+            *narrow = row->width() < roomyWidth;
+        return false;
+    });
+    return tiles.onShow([=] { *plugin = Setup::claudePluginInstalled(); });
 }
 
 }  // namespace zelk
