@@ -139,6 +139,7 @@ private:
     int m_restarts = 0;  // exits since the last successful unlock
     Timer m_restart;
     Timer m_ticker;
+    Timer m_release;
 
     Property<bool> m_panelVisible;
     qint64 m_codesAskedAt = 0;  // in seconds since the epoch

@@ -1,6 +1,7 @@
 // Keeping the store current: reloads, the service's events, and the tick that renews 2FA codes.
 #include "engine/Engine.h"
 
+#include "core/Memory.h"
 #include "core/Strings.h"
 
 namespace zelk {
@@ -9,6 +10,7 @@ namespace {
 constexpr int logLimit = 200;
 constexpr qsizetype mostActivity = 300;
 constexpr Duration liveSpan = 12s;
+constexpr Duration releaseDelay = 2s;  // a run of reloads uses the same room again
 
 std::optional<QHash<QString, Code>> decodeCodes(const QJsonValue& reply)
 {
@@ -67,6 +69,9 @@ Task<> Engine::refresh()
     refreshCodes();
     if (const auto listed = Json::list(co_await fetchUnlessLocked("trash")))
         trash = decodeAll<Trashed>(*listed);
+    // Reading a large vault takes several times the room that keeping it does.
+    m_release.cancel();
+    m_release = Clock::after(this, releaseDelay, releaseFreedMemory);
 }
 
 Task<> Engine::loadActivity()

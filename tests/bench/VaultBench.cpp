@@ -64,13 +64,21 @@ void searchKeystroke(benchmark::State& state)
     field->setFocus();
     // Typed and taken back: searches that find everything, something and nothing, and no search.
     const QByteArray keys = QByteArray("site 12x") + QByteArray(8, '\b');
-    for (qsizetype count = 0; auto _ : state) {
-        QTest::keyClick(field, keys[count++ % keys.size()]);
-        Ui::settle();
+    QList<qint64> spent(keys.size());
+    for (auto _ : state) {
+        for (qsizetype index = 0; index < keys.size(); ++index) {
+            QElapsedTimer stroke;
+            stroke.start();
+            QTest::keyClick(field, keys[index]);
+            Ui::settle();
+            spent[index] += stroke.nsecsElapsed();
+        }
     }
-    timeFigure(state, "a search keystroke over 10,000 entries, with its repaint", 16);
+    valueFigure(state, "the slowest keystroke of a search over 10,000 entries, with its repaint",
+        double(std::ranges::max(spent)) / 1e6 / double(state.iterations()), 16, "ms");
+    qInfo() << spent;
 }
-BENCHMARK(searchKeystroke)->Iterations(160);
+BENCHMARK(searchKeystroke)->Iterations(20);
 
 void scrollStep(benchmark::State& state)
 {
@@ -98,6 +106,7 @@ void reloadWithOneChange(benchmark::State& state)
         const Task<> reload = vault.engine.refresh();
         vault.service.settle();
         const QByteArray reply = Wire::success(vault.service.calls.last().id, vault.entries);
+        vault.clock.advance(1min);  // as after a pause, when the last reload's memory has been handed back
         state.ResumeTiming();
 
         vault.service.write(reply);
@@ -172,7 +181,8 @@ void memory(benchmark::State& state)
         application.service.announce("changed");
         application.service.settle();
     }
-    valueFigure(state, "resident memory with 10,000 entries, after three reloads",
+    QTest::qWait(3000);
+    valueFigure(state, "resident memory with 10,000 entries, at rest after three reloads",
         residentMegabytes(application.process.processId()), 85, "MB");
 }
 BENCHMARK(memory)->Iterations(3);

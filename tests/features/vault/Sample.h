@@ -15,7 +15,7 @@ inline QJsonArray sampleEntries()
         {"id": "git", "name": "Forge", "username": "ada", "sites": ["forge.example", "other.example"], "policy": "auto",
          "has_password": true, "totp": {"issuer": "Smithy"}},
         {"id": "bank", "name": "Savings", "username": "ADA-BANK", "policy": "auto", "apps": ["org.example.teller"]},
-        {"id": "chat", "name": "Chat", "library": true, "totp": {"account": "lovelace"}},
+        {"id": "chat", "name": "Écho", "library": true, "totp": {"account": "lovelace"}},
         {"id": "card", "name": "Visa", "kind": "card", "card": {"brand": "Visa", "last4": "4242", "expiry": "08/27"}},
         {"id": "mac", "name": "This Mac", "kind": "mac", "has_password": true},
         {"id": "iban", "name": "iban", "kind": "value", "value": "Bank 12", "commands": ["pay {{iban}}"]}

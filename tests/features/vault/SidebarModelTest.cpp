@@ -58,6 +58,8 @@ TEST_F(SidebarModelTest, SearchesEveryPlainText)
         {"  Bank\t", "[logins] bank [remembered] iban"},
         {"smithy", "[logins] git"},
         {"LOVELACE", "[codes] chat"},
+        {"éCH", "[codes] chat"},
+        {"echo", ""},
         {"other.ex", "[logins] git"},
         {"teller", "[logins] bank"},
         {"pay {{", "[remembered] iban"},

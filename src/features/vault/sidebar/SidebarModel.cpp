@@ -9,10 +9,20 @@
 namespace zelk {
 namespace {
 
-/// `needle` is in lower case. An entry carries no secret, so none is ever searched.
+/// `needle` is in lower case. Lower-casing a whole vault at each keystroke takes longer than a frame, so a text that
+/// is all ASCII is compared where it lies.
+bool containsInAnyCase(const QString& text, const QString& needle)
+{
+    if (std::ranges::any_of(text, [](QChar unit) { return unit.unicode() > 0x7f; }))
+        return text.toLower().contains(needle);
+    const auto lowered = [](QChar unit) { return isAsciiUpper(unit.unicode()) ? QChar(unit.unicode() + 0x20) : unit; };
+    return !std::ranges::search(text, needle, {}, lowered).empty();
+}
+
+/// An entry carries no secret, so none is ever searched.
 bool matches(const Entry& entry, const QString& needle)
 {
-    const auto has = [&](const QString& text) { return text.toLower().contains(needle); };
+    const auto has = [&](const QString& text) { return containsInAnyCase(text, needle); };
     const auto mayHave = [&](const std::optional<QString>& text) { return text && has(*text); };
     const auto anyHas = [&](const QStringList& texts) { return std::ranges::any_of(texts, has); };
     return needle.isEmpty() || has(entry.name) || mayHave(entry.username)
