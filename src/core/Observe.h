@@ -103,6 +103,13 @@ public:
         *this = std::move(value);
     }
 
+    /// For a large value and a change that is sure to be one: nothing is copied or compared.
+    void changeInPlace(std::invocable<T&> auto change)
+    {
+        change(m_value);
+        m_readers.notify();
+    }
+
 private:
     T m_value{};
     Observable m_readers;

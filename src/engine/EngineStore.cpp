@@ -127,15 +127,18 @@ void Engine::record(const Activity& record)
 {
     const Batch batch;
     unseen = unseen.peek() + 1;
-    activity = QList{record} + activity.peek().mid(0, mostActivity - 1);
+    activity.changeInPlace([&](QList<Activity>& records) {
+        records.prepend(record);
+        records.resize(std::min(records.size(), mostActivity));
+    });
     if (!record.entry)
         return;
 
     const QString key = record.entry->toLower();
-    live.update([&](auto& marks) { marks.insert(key, record); });
+    live.changeInPlace([&](auto& marks) { marks.insert(key, record); });
     Clock::after(this, liveSpan, [this, key, id = record.id] {
         if (live.peek().value(key).id == id)
-            live.update([&](auto& marks) { marks.remove(key); });
+            live.changeInPlace([&](auto& marks) { marks.remove(key); });
     });
 }
 

@@ -76,7 +76,6 @@ void searchKeystroke(benchmark::State& state)
     }
     valueFigure(state, "the slowest keystroke of a search over 10,000 entries, with its repaint",
         double(std::ranges::max(spent)) / 1e6 / double(state.iterations()), 16, "ms");
-    qInfo() << spent;
 }
 BENCHMARK(searchKeystroke)->Iterations(20);
 
@@ -95,6 +94,7 @@ BENCHMARK(scrollStep)->Iterations(300);
 /// From the service's reply as it arrives, since the time that the service takes is a figure of its own.
 void reloadWithOneChange(benchmark::State& state)
 {
+    const bool afterPause = state.range(0) != 0;
     LargeVault vault;
     vault.service.hold("entries");
     for (int count = 0; auto _ : state) {
@@ -106,7 +106,8 @@ void reloadWithOneChange(benchmark::State& state)
         const Task<> reload = vault.engine.refresh();
         vault.service.settle();
         const QByteArray reply = Wire::success(vault.service.calls.last().id, vault.entries);
-        vault.clock.advance(1min);  // as after a pause, when the last reload's memory has been handed back
+        if (afterPause)
+            vault.clock.advance(1min);  // the last reload's memory is handed back, and must be faulted in again
         state.ResumeTiming();
 
         vault.service.write(reply);
@@ -116,9 +117,10 @@ void reloadWithOneChange(benchmark::State& state)
         if (vault.engine.entries().first().name != name)
             state.SkipWithError("the reload changed nothing");
     }
-    timeFigure(state, "a reload that changes one of 10,000 entries, with its repaint", 120);
+    timeFigure(
+        state, std::string("a reload that changes one of 10,000 entries") + (afterPause ? ", after a pause" : ""), 120);
 }
-BENCHMARK(reloadWithOneChange)->Iterations(10);
+BENCHMARK(reloadWithOneChange)->DenseRange(0, 1)->Iterations(10);
 
 void burstOfActivity(benchmark::State& state)
 {
