@@ -10,10 +10,7 @@ endfunction()
 
 function(zelk_add_folders)
     foreach(folder ${ARGN})
-        file(GLOB lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
-        if(lists)
-            add_subdirectory(${folder})
-        endif()
+        add_subdirectory(${folder})
     endforeach()
 endfunction()
 
