@@ -1,5 +1,7 @@
 #include "core/Clock.h"
 
+#include "core/Outstanding.h"
+
 #include <QTimer>
 
 #include <algorithm>
@@ -25,7 +27,7 @@ Timer Clock::every(QObject* owner, Duration interval, std::function<void()> acti
 OneShot<> Clock::sleep(Duration delay)
 {
     const OneShot<> done;
-    after(lifetime(), delay, [done] { done.resolve(); });
+    after(lifetime(), delay, outstanding([done] { done.resolve(); }));
     return done;
 }
 

@@ -1,5 +1,7 @@
 #include "core/Task.h"
 
+#include "core/Outstanding.h"
+
 #include <QThread>
 
 namespace zelk {
@@ -9,11 +11,11 @@ OneShot<> detail::runOnThread(std::function<void()> work)
     // A thread of its own, not the pool's: a keyring or PAM call can block for minutes, and the pool is joined at exit.
     const OneShot<> done;
     QThread* thread = QThread::create(std::move(work));
-    QObject::connect(thread, &QThread::finished, thread, [thread, done] {
+    QObject::connect(thread, &QThread::finished, thread, outstanding([thread, done] {
         thread->wait();
         thread->deleteLater();
         done.resolve();
-    });
+    }));
     thread->start();
     return done;
 }

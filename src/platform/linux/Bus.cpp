@@ -1,5 +1,7 @@
 #include "platform/linux/Bus.h"
 
+#include "core/Outstanding.h"
+
 #include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
 
@@ -24,7 +26,8 @@ OneShot<BusReply> BusObject::call(const QString& method, const QVariantList& arg
 {
     const OneShot<BusReply> reply;
     if (bus.isConnected())
-        send(*this, method, arguments, qApp, [reply](BusReply answer) { reply.resolve(std::move(answer)); });
+        send(*this, method, arguments, qApp,
+            outstanding([reply](BusReply answer) { reply.resolve(std::move(answer)); }));
     else
         reply.resolve();
     return reply;

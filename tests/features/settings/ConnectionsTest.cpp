@@ -50,6 +50,13 @@ TEST_F(Connections, ACommandThatMisbehavesStillEnds)
     EXPECT_EQ(await(std::move(endless)), "zelk connect didn't finish within a minute");
 }
 
+TEST_F(Connections, TheApplicationCanEndWhileAnAgentIsBeingConnected)
+{
+    const auto agents = std::make_shared<AgentConnections>(program("exec sleep 1000"));
+    agents->connect("a");
+    EXPECT_EQ(agents->connecting(), "a");
+}
+
 TEST_F(Connections, ApprovalsReadForgottenOnlyWhenTheyAre)
 {
     const auto agents = std::make_shared<AgentConnections>();

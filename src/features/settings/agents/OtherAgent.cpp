@@ -1,6 +1,7 @@
 #include "features/settings/agents/OtherAgent.h"
 
 #include "core/Clock.h"
+#include "core/Outstanding.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -23,24 +24,29 @@ OneShot<Outcome> run(const QString& program, const QStringList& arguments)
 {
     const OneShot<Outcome> done;
     const auto outcome = std::make_shared<Outcome>();
-    auto* process = new QProcess(Clock::lifetime());
+    // A process that is destroyed reports its end. Its owner's connections go first, so that quitting resumes no task.
+    auto* owner = new QObject(Clock::lifetime());
+    auto* process = new QProcess(owner);
+    const auto resume = outstanding([done](Outcome result) { done.resolve(std::move(result)); });
     const auto finish = [=](Outcome result) {
+        if (done.resolved())
+            return;
         process->disconnect();
         process->kill();
         process->waitForFinished(100);
-        process->deleteLater();
-        done.resolve(std::move(result));
+        owner->deleteLater();
+        resume(std::move(result));
     };
 
-    QObject::connect(process, &QProcess::channelReadyRead, [=] {
+    QObject::connect(process, &QProcess::channelReadyRead, owner, [=] {
         outcome->out += process->readAllStandardOutput().left(mostOutput - outcome->out.size());
         outcome->err += process->readAllStandardError().left(mostOutput - outcome->err.size());
     });
-    QObject::connect(process, &QProcess::finished, [=](int status, QProcess::ExitStatus how) {
+    QObject::connect(process, &QProcess::finished, owner, [=](int status, QProcess::ExitStatus how) {
         outcome->ok = how == QProcess::NormalExit && status == 0;
         finish(*outcome);
     });
-    QObject::connect(process, &QProcess::errorOccurred, [=](QProcess::ProcessError error) {
+    QObject::connect(process, &QProcess::errorOccurred, owner, [=](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
             finish({.err = "zelk isn't in the app bundle"});
     });
