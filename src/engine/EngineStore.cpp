@@ -57,7 +57,8 @@ Task<QJsonValue> Engine::fetchUnlessLocked(QString op)
 {
     const qint64 locksBefore = m_locks;
     const QJsonValue result = co_await callQuietly(std::move(op));
-    co_return m_locks == locksBefore&& state.peek() != EngineState::locked ? result : QJsonValue(QJsonValue::Undefined);
+    const bool current = m_locks == locksBefore && state.peek() != EngineState::locked;
+    co_return current ? result : QJsonValue(QJsonValue::Undefined);
 }
 
 Task<> Engine::refresh()

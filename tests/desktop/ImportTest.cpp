@@ -17,19 +17,14 @@ constexpr auto vaultKey = "ABCDE-FGHJK-LMNPQ-RSTUV-WXYZ2";
 struct Importing : RunningApp {
     void SetUp() override
     {
-        app = &start({{"ZELK_DEV_KEY", vaultKey}});
-        ASSERT_TRUE(eventually([this] { return QFileInfo::exists(vaultPath()); }));
+        app = &startOnNewVault();
         openWindow();
     }
 
     void openWindow()
     {
-        // The first-run window may still come up and take the keys.
-        ASSERT_TRUE(eventually([this] {
-            desktop.focus("zelk");
-            desktop.press("ctrl+i");
-            return eventually([this] { return desktop.windowTitles().contains("Import"); }, std::chrono::seconds(3));
-        }));
+        desktop.focus("zelk");
+        desktop.press("ctrl+i");
         desktop.focus("Import");
     }
 
