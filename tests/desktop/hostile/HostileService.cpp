@@ -23,14 +23,14 @@ HostileService::HostileService(ScriptedService& service, Referee& referee, quint
         service.on(op, std::bind_front(&HostileService::answer, this, op));
 }
 
-QString HostileService::act()
+QString HostileService::act(bool pressing)
 {
     struct Move {
         double weight;
         QString (HostileService::*make)();
     };
     const Move moves[] = {
-        {m_referee.unanswered() > 3 ? 2. : 14., &HostileService::request},
+        {pressing && m_referee.unanswered() < 4 ? 50. : 3., &HostileService::request},
         {35, &HostileService::announce},
         {2, &HostileService::flood},
         {10, &HostileService::changeVault},

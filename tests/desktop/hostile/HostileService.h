@@ -13,8 +13,8 @@ class HostileService {
 public:
     HostileService(ScriptedService& service, Referee& referee, quint32 seed);
 
-    /// Does one thing, and says what. It asks less while much is unanswered.
-    QString act();
+    /// Does one thing, and says what. Unless it is pressing, it asks so seldom that the user gets to the main window.
+    QString act(bool pressing);
     /// Whether the application has dealt with all that was sent, or has ended, before the limit.
     bool isHeard(std::chrono::seconds limit);
 

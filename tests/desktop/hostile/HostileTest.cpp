@@ -46,7 +46,10 @@ struct Hostile : RunningApp {
 
 void Hostile::play(seconds span)
 {
-    for (const QDeadlineTimer deadline(span); !deadline.hasExpired() && !HasFailure();)
+    // A slow machine takes longer over a short run, rather than trying next to nothing.
+    const qint64 leastSteps = std::min<qint64>(3 * span.count(), 60);
+    const QDeadlineTimer deadline(span);
+    for (int steps = 0; (steps < leastSteps || !deadline.hasExpired()) && !HasFailure(); ++steps)
         step();
 }
 
@@ -62,7 +65,7 @@ void Hostile::step()
     stepsWithoutService = service.running() ? 0 : stepsWithoutService + 1;
     // Between the look and the click, so that the click often meets something else.
     while (service.running() && dice.oneIn(2))
-        note("the service " + hostile.act());
+        note("the service " + hostile.act(lives % 2 == 1));
     note("the user " + user.act());
 
     if (service.running())
@@ -134,16 +137,16 @@ void Hostile::report()
 
 TEST_F(Hostile, TheApplicationStaysUpGrantsNothingUncheckedAndKeepsItsSecrets)
 {
-    const seconds span(setting("ZELK_HOSTILE_SECONDS", 20));
+    const seconds span(setting("ZELK_HOSTILE_SECONDS", 28));
     desktop.startNotifications();
     stopwatch.start();
-    play(span);
+    play(span * 3 / 4);
 
     // Then on for a while with prompts that can pass, since only behind them does the application hold stored secrets.
     referee.judge();
     user.knowsPassword = referee.passwordTyped = true;
     note("the user remembers the password");
-    play(span / 3);
+    play(span / 4);
     if (app)
         end();
     report();
