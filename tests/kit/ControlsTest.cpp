@@ -2,7 +2,9 @@
 #include "support/Ui.h"
 #include "support/World.h"
 
+#include <QClipboard>
 #include <QHelpEvent>
+#include <QMimeData>
 #include <QRegularExpression>
 
 using namespace zelk;
@@ -98,6 +100,18 @@ TEST_F(Controls, InputsLoseNothingOfWhatTheyAreGiven)
     ui.type("\nfour");
     EXPECT_TRUE(noted().endsWith(QString::fromUtf8("two\u00a0three\nfour")));
     EXPECT_GT(ui.frame("note").height(), height);
+}
+
+TEST_F(Controls, AnEditorPastesTextAndNothingFromAnEmptyClipboard)
+{
+    Property<QString> noted;
+    const Ui ui = Ui::show(textEditor("note", noted).width(300));
+    ui.click("note");
+    QGuiApplication::clipboard()->setMimeData(new QMimeData);
+    ui.press(Qt::Key_V, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText("pasted");
+    ui.press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(noted(), "pasted");
 }
 
 TEST_F(Controls, PillsAndPickersShowAndSetTheirBinding)

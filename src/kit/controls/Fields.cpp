@@ -10,6 +10,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
@@ -207,6 +208,13 @@ private:
         if (event->type() == QEvent::FontChange)
             m_measured.reset();
         QPlainTextEdit::changeEvent(event);
+    }
+
+    // Qt 6.4 crashes on the contents of an empty clipboard.
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (source && source->hasText())
+            QPlainTextEdit::insertFromMimeData(source);
     }
 
     int m_leastLines;
