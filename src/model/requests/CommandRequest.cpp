@@ -1,6 +1,7 @@
 #include "model/requests/CommandRequest.h"
 
 #include "core/Strings.h"
+#include "model/requests/CommandText.h"
 
 #include <QRegularExpression>
 
@@ -41,7 +42,7 @@ QString CommandRequest::reason() const
     static const QRegularExpression firstLine(R"(\V+)");
 
     const QRegularExpressionMatch found = firstLine.match(command);
-    QString line = found.hasMatch() ? found.captured() : command;
+    QString line = found.hasMatch() ? withControlsShown(found.captured()) : command;
     if (const QStringList all = characters(line); all.size() > longestLine)
         line = all.first(longestLine - 1).join(QString()) + u'…';
     return "let " + agent + " run `" + line + u'`';

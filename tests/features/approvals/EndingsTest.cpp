@@ -256,6 +256,22 @@ TEST_P(EveryDialog, OpensWhateverTheArgumentsAndKeepsItsButtonsOnTheScreen)
     }
 }
 
+TEST_F(Served, ACommandCannotBeMadeToReadAsAnother)
+{
+    // Drawn as they are, the first would be reversed and the second would end in a comment.
+    const QJsonObject args{{"command", "echo \u202esl;\u202c\nls\r#; rm\tx"}};
+    const QString shown = "echo <U+202E>sl;<U+202C>\nls<U+000D>#; rm\tx";
+    service.request("mac_password", args);
+    EXPECT_TRUE(Ui(awaitWindow("mac-password")).shows(shown));
+
+    service.request("approve_command", args);
+    const Ui dialog(awaitWindow("command-"));
+    EXPECT_TRUE(dialog.shows(shown));
+    dialog.click("Allow");
+    EXPECT_THAT(platform.authenticator().reasons(), ElementsAre("let an agent run `echo <U+202E>sl;<U+202C>`"));
+    windows.closeAll();
+}
+
 TEST_F(Served, AVeryLongCommandCanBeReadToItsEnd)
 {
     const QString command = QString("echo a;\n").repeated(12'500) + "the end";

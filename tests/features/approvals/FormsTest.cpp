@@ -184,6 +184,24 @@ TEST_F(Forms, ACommandRunsOnceEveryBlankHasSomething)
     EXPECT_EQ(make<CommandApproval>({})->allowed(), R"({"approved": true})"_json);
 }
 
+TEST_F(Forms, WhatIsTakenBackDuringThePromptIsNotAllowed)
+{
+    prompts.answer.reset();
+    const auto command = make<CommandApproval>(R"({"blanks": [{"name": "folder", "value": "tmp"}]})"_json);
+    command->confirm();
+    command->inputs[0].text = "";
+    prompts.finish(Outcome::accepted);
+
+    const auto bypass = make<BypassConsent>({});
+    bypass->understood = true;
+    bypass->confirm();
+    bypass->understood = false;
+    prompts.finish(Outcome::accepted);
+
+    EXPECT_THAT(replies, IsEmpty());
+    EXPECT_FALSE(command->check.busy() || bypass->busy());
+}
+
 TEST_F(Forms, BlanksOfOneNameShareAnInputAndEachGetTheirItem)
 {
     const auto form = make<CommandApproval>(R"({"command": "{{a}}", "blanks": [

@@ -58,10 +58,11 @@ Task<> BypassConsent::confirm()
     const auto self = shared_from_this();  // the window may close while the prompt is up
     busy = true;
     problem = std::nullopt;
-    if (const std::optional<QString> auth = co_await Auth::confirm("turn on bypass for " + request.entry))
-        m_finish(granted(*auth));
-    else
+    const std::optional<QString> auth = co_await Auth::confirm("turn on bypass for " + request.entry);
+    if (!auth)
         problem = "Touch ID didn't go through, so bypass stays off.";
+    else if (understood())  // the tick can be taken back while the prompt is up
+        m_finish(granted(*auth));
     busy = false;
 }
 

@@ -78,7 +78,10 @@ QJsonObject CommandApproval::allowed() const
 Task<> CommandApproval::confirm()
 {
     const auto self = shared_from_this();  // the window may close while the check runs
-    if (check.ready() && allFilled() && co_await check.confirm())
+    if (!check.ready() || !allFilled())
+        co_return;
+    // The fields stay open during the check, and a blank that was emptied meanwhile must not run as nothing.
+    if (co_await check.confirm() && allFilled())
         m_finish(allowed());
 }
 

@@ -6,6 +6,7 @@
 #include "features/approvals/FormDialog.h"
 #include "features/approvals/command/BlankRow.h"
 #include "features/approvals/command/CommandApproval.h"
+#include "model/requests/CommandText.h"
 
 #include <QPainter>
 
@@ -41,7 +42,7 @@ TextRuns preview(const CommandApproval& form)
 {
     TextRuns runs;
     for (const auto& [words, missing] : form.preview())
-        runs.append({.text = words, .ink = missing ? std::optional(Tint::orange) : std::nullopt});
+        runs.append({.text = withControlsShown(words), .ink = missing ? std::optional(Tint::orange) : std::nullopt});
     return runs;
 }
 

@@ -3,6 +3,7 @@
 #include "features/approvals/DialogParts.h"
 #include "features/approvals/FormDialog.h"
 #include "features/approvals/password/MacPasswordForm.h"
+#include "model/requests/CommandText.h"
 
 namespace zelk {
 namespace {
@@ -37,7 +38,7 @@ WindowContent MacPasswordRequestView(const Form& form)
         .width = 500,
         .body = dialogBody(header(form->request),
             {
-                commandCard(text(form->request.command)),
+                commandCard(text(withControlsShown(form->request.command))),
                 passwordField(form),
                 note.font(Font::callout).ink(Ink::secondary).padding(4, 0),
                 problemLine(form->problem),
