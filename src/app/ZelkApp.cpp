@@ -80,6 +80,13 @@ void ZelkApp::wireWindows()
     m_presence.openMain = [this] { showMain(); };
     m_settingsOpener.action = [this] { showSettings(); };
     m_presence.onAdopt = addShortcuts;
+    // A dialog of a service that has exited would seem to work, and could stand in the way of the next one's.
+    onChange(
+        &m_watching, [this] { return m_engine.state() == EngineState::starting; },
+        [this](bool restarting) {
+            if (restarting)
+                m_windows.closeExpiring();
+        });
 
     Session& session = Platform::shared().session();
     session.onReopen = Presence::showMain;

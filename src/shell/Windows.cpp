@@ -85,7 +85,7 @@ void Windows::requestClose(const QString& id)
     const auto open = m_open.constFind(id);
     if (open == m_open.cend() || open->asking)
         return;
-    if (open->options.closeGuard && open->options.closeGuard->isDirty())
+    if (open->isDirty())
         askBeforeClosing(id);
     else
         close(id);
@@ -111,6 +111,14 @@ void Windows::askDone(const QString& ask)
 {
     for (const Open& open : QMap(m_open)) {
         if (open.options.ask == ask)
+            close(open.options.id);
+    }
+}
+
+void Windows::closeExpiring()
+{
+    for (const Open& open : QMap(m_open)) {
+        if (open.options.closesIn && !open.isDirty())
             close(open.options.id);
     }
 }

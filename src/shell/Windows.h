@@ -41,6 +41,8 @@ public:
     void requestClose(const QString& id);
     /// The ask was settled elsewhere: its window, if it has one, closes.
     void askDone(const QString& ask);
+    /// The service has gone: the windows that count down to its expiry close, but for those with unsaved typing.
+    void closeExpiring();
     void closeAll();
 
     /// Null unless it is open.
@@ -59,6 +61,8 @@ private:
         WindowOptions options;
         Timer closer;
         bool asking = false;  // about unsaved changes
+
+        bool isDirty() const { return options.closeGuard && options.closeGuard->isDirty(); }
     };
 
     Task<> askBeforeClosing(QString id);

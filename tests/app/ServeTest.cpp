@@ -1,5 +1,6 @@
 #include "support/AppWorld.h"
 #include "support/QRPicture.h"
+#include "support/ShellWorld.h"
 
 #include <QBuffer>
 
@@ -66,6 +67,26 @@ TEST_F(Serving, AnAskThatIsSettledElsewhereLosesItsPromptAndItsNotice)
     EXPECT_EQ(service.resultOf(id), R"({"approved": false})"_json);
     EXPECT_THAT(authenticator.onScreen(), IsEmpty());
     EXPECT_THAT(platform.notifications().shown, IsEmpty());
+}
+
+TEST_F(Serving, TheDialogsOfAServiceThatExitsGoUnlessTheyHoldTyping)
+{
+    service.request("save_dialog");
+    Ui(awaitWindow("request-")).type("half a passw");
+    service.request("approve_command", {{"ask", "a1"}});
+    service.request("mac_password");
+    awaitWindow("mac-password");
+
+    service.exit(1);
+    await(Engine::shared().callQuietly("ping"));  // fails once the exit is noticed
+    clock.advance(1s);
+    ASSERT_TRUE(eventually([&] { return Engine::shared().state() == EngineState::ready; }));
+    EXPECT_THAT(Windows::shared().identifiers(),
+        ElementsAre(testing::Truly([](const QString& id) { return id.startsWith("request-"); })));
+
+    const qint64 id = service.request("mac_password");
+    Ui(awaitWindow("mac-password")).type("open sesame\n");
+    EXPECT_TRUE(service.resultOf(id)["saved"].toBool());
 }
 
 TEST_F(Serving, OnlyALockedVaultPromptsToUnlock)

@@ -41,6 +41,13 @@ struct Registry : ShellTest {
 
 }  // namespace
 
+TEST_F(Registry, AWindowThatTheDesktopMinimisesComesBack)
+{
+    QWidget* window = open({.id = "dialog", .floating = true});
+    window->showMinimized();
+    EXPECT_TRUE(eventually([&] { return !window->isMinimized(); }));
+}
+
 TEST_F(Registry, AnIdentifierThatIsOpenKeepsItsFirstWindow)
 {
     QWidget* first = open({.id = "import", .title = "Import"});
