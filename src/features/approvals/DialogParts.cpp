@@ -71,6 +71,15 @@ View factLine(const QString& title, View value)
         text(title).ink(Ink::secondary).width(74), value.selectable().fillWidth());
 }
 
+View eyeButton(Property<bool>& shown, const QString& what)
+{
+    return symbol([&shown] { return shown() ? "eye.slash" : "eye"; })
+        .ink(Ink::secondary)
+        .size(22)
+        .onClick([&shown] { shown = !shown(); })
+        .help([&shown, what] { return (shown() ? "hide " : "show ") + what; });
+}
+
 View passage(View words)
 {
     return scrollView(words, {.maxHeight = 180});

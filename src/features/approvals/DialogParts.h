@@ -24,6 +24,8 @@ View titled(const QString& title, View content);
 View smallLabel(const QString& title);
 /// A row of a card: a label in a fixed column, and a value that can be selected.
 View factLine(const QString& title, View value);
+/// Shows or hides a secret, which its help calls `what`. `shown` must outlive it.
+View eyeButton(Property<bool>& shown, const QString& what);
 /// Outside text, which scrolls when it is long and so cannot push the question out of sight.
 View passage(View words);
 /// A card with a command that can be selected, and scrolls when it is long.

@@ -69,6 +69,7 @@ ChosenPath ask(const FilePanel& panel, QWidget* owner, QFileDialog::FileMode mod
     if (mode == QFileDialog::AnyFile) {
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->selectFile(panel.fileName);
+        dialog->setDefaultSuffix(QFileInfo(panel.fileName).suffix());
     }
     if (!panel.prompt.isEmpty())
         dialog->setLabelText(QFileDialog::Accept, QString(panel.prompt).replace("&", "&&"));

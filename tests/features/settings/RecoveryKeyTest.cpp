@@ -49,7 +49,7 @@ TEST_F(RecoveryKey, TheFileIsWholeAndPrivateOrNotThereAtAll)
     const Ui card = Ui::show(KeyCard(vaultKey));
     const QString path = sandbox.write("keys/key.txt", QByteArray(5000, 'x'));
     card.click("Save as file…");
-    Ui::answerFilePanel(sandbox.path("keys/new.txt"));
+    Ui::answerFilePanel(sandbox.path("keys/new"));
     EXPECT_TRUE(card.shows("saved new.txt"));
 
     RecoveryKit::write(vaultKey, path);

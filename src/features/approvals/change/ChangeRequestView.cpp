@@ -27,16 +27,6 @@ View header(const Form& form)
         {unverifiedWarning(request.verified)});
 }
 
-View eyeButton(const Form& form)
-{
-    return symbol([=] { return form->shown() ? "eye.slash" : "eye"; })
-        .ink(Ink::secondary)
-        .size(22, 22)
-        .onClick([=] { form->shown = !form->shown(); })
-        .help([=] { return form->shown() ? "hide it" : "show it"; })
-        .padding(0, -3);
-}
-
 View valueRow(const Form& form)
 {
     const ChangeRequest& request = form->request;
@@ -46,7 +36,8 @@ View valueRow(const Form& form)
     const View value =
         when([=] { return form->masked(); }, [] { return text(QString(12, u'•')).ink(Ink::secondary).fillWidth(); },
             [&request] { return text(*request.value).lineLimit(8).selectable().fillWidth(); });
-    return hstack({.align = Align::baseline}, value, request.secret ? eyeButton(form) : View()).font(Font::body.mono());
+    const View eye = request.secret ? eyeButton(form->shown, "it").padding(0, -3) : View();
+    return hstack({.align = Align::baseline}, value, eye).font(Font::body.mono());
 }
 
 WindowContent ChangeRequestView(const Form& form)

@@ -39,11 +39,7 @@ View passwordField(const Form& form)
     View field = Field(form->hasStoredPassword() ? "unchanged" : "password", form->password);
     View(field.as<QLineEdit>()).font([=] { return shown() ? Font::body.mono() : Font::body; });
     return hstack({.spacing = 6}, field.secure([=] { return !shown(); }).placeholderFont(Font::body).focused(),
-        symbol([=] { return shown() ? "eye.slash" : "eye"; })
-            .size(22)
-            .ink(Ink::secondary)
-            .onClick([=] { form->showPassword = !shown(); })
-            .help([=] { return shown() ? "hide the password" : "show the password"; }));
+        eyeButton(form->showPassword, "the password"));
 }
 
 Views rows(const Form& form)

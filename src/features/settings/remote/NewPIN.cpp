@@ -1,50 +1,33 @@
 #include "features/settings/remote/NewPIN.h"
 
-#include "core/Strings.h"
+#include "model/Pin.h"
 
 namespace zelk {
-namespace {
-
-constexpr qsizetype length = 6;
-
-QString digitsOf(const QString& typed)
-{
-    return characters(keeping(typed, [](char32_t point) { return QChar::isNumber(point); }))
-        .mid(0, length)
-        .join(QString());
-}
-
-bool complete(const QString& digits)
-{
-    return characterCount(digits) == length;
-}
-
-}  // namespace
 
 void NewPIN::setPin(const QString& typed)
 {
-    m_pin = digitsOf(typed);
-    if (complete(pin()) && repeated().isEmpty())
+    m_pin = Pin::filtered(typed);
+    if (Pin::complete(pin()) && repeated().isEmpty())
         focus = Field::second;
 }
 
 void NewPIN::setRepeated(const QString& typed)
 {
-    m_repeated = digitsOf(typed);
+    m_repeated = Pin::filtered(typed);
 }
 
 std::optional<QString> NewPIN::problem() const
 {
     if (easy(pin()))
         return "too easy to guess. pick another.";
-    if (complete(pin()) && complete(repeated()) && pin() != repeated())
+    if (Pin::complete(pin()) && Pin::complete(repeated()) && pin() != repeated())
         return "the two don't match.";
     return std::nullopt;
 }
 
 bool NewPIN::ready() const
 {
-    return complete(pin()) && pin() == repeated() && !easy(pin());
+    return Pin::complete(pin()) && pin() == repeated() && !easy(pin());
 }
 
 bool NewPIN::easy(const QString& pin)
@@ -54,7 +37,7 @@ bool NewPIN::easy(const QString& pin)
         if (QChar::digitValue(point) >= 0)
             values.append(QChar::digitValue(point));
     }
-    if (values.size() != length)
+    if (values.size() != Pin::length)
         return false;
     const int step = values[1] - values[0];
     return qAbs(step) <= 1
