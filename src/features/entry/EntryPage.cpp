@@ -13,7 +13,7 @@ using namespace Sections;
 constexpr std::array kindSections{loginBlock, cardBlock, keyBlock, noteBlock, valueBlocks, macBlock};
 static_assert(kindSections.size() == allKinds.size());
 
-void paintWash(QPainter& painter, const QRectF& bounds, Color tint)
+void paintWash(Color tint, QPainter& painter, const QRectF& bounds)
 {
     constexpr double height = 380;
     constexpr std::pair<double, double> opacities[] = {{0, 0.28}, {0.45, 0.12}, {0.8, 0.03}, {1, 0}};
@@ -71,9 +71,13 @@ QWidget* pageOf(std::shared_ptr<ShownEntry> subject, View beside)
     page->add(toolbar(detail, beside));
     page->add(divider().opacity([view = scroller.as<ScrollView>()] { return view->offset() > 0 ? 1. : 0.; }));
     page->add(scroller);
-    page->look.backdrop = [=](QPainter& painter, const QRectF& bounds) {
-        paintWash(painter, bounds, entryTint(detail->look()));
-    };
+    // Not read while painting, or every keystroke would repaint the whole page.
+    watch(
+        page, [=] { return entryTint(detail->look()); },
+        [page](Color tint) {
+            page->look.backdrop = std::bind_front(paintWash, tint);
+            page->update();
+        });
     return page;
 }
 
