@@ -25,6 +25,7 @@
 #include "kit/icons/Icons.h"
 #include "kit/icons/PolicyGlyph.h"
 #include "kit/layout/Dynamic.h"
+#include "kit/layout/Fading.h"
 #include "kit/layout/LazyList.h"
 #include "kit/layout/ScrollView.h"
 #include "kit/layout/Stacks.h"

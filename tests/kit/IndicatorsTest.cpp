@@ -1,5 +1,4 @@
 #include "kit/Kit.h"
-#include "kit/layout/Fading.h"
 #include "support/FakeClock.h"
 #include "support/Ui.h"
 

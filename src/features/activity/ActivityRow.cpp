@@ -9,10 +9,11 @@
 #include "kit/icons/AgentAvatar.h"
 #include "kit/icons/AgentStyle.h"
 #include "kit/icons/EntryIcon.h"
-#include "kit/layout/Fading.h"
 
 namespace zelk {
 namespace {
+
+constexpr Spring opening{.response = 0.22, .damping = 0.85};
 
 struct RowState {
     Property<ActivityBatch> batch;
@@ -34,7 +35,7 @@ struct RowState {
 TextRuns sentence(const ActivityBatch& batch)
 {
     const Activity& record = batch.newest();
-    TextRuns runs{{.text = record.agent, .ink = AgentStyle::color(record.agent), .weight = QFont::DemiBold}};
+    TextRuns runs{{.text = record.agent, .ink = AgentStyle::ink(record.agent), .weight = QFont::DemiBold}};
     if (record.via)
         runs.append({.text = " via " + *record.via, .ink = Ink::secondary});
     if (record.unverified && record.op != u"bridge")
@@ -88,7 +89,8 @@ View timeAndChevron(const std::shared_ptr<RowState>& row)
         return row->onEntryPage ? Dates::relative(at) : Dates::format(at, "jmm");
     };
     return hstack({.spacing = 6, .margins = {0, 2, 0, 0}}, text(time).font(Font::caption),
-        symbol([=] { return QString(row->open() ? "chevron.up" : "chevron.down"); })
+        turningSymbol(
+            "chevron.down", [=] { return row->open() ? 180 : 0; }, opening)
             .font(Font{9}.semibold())
             .opacity([=] { return row->lit() ? 1. : 0.; }))
         .ink(Ink::tertiary)
@@ -146,7 +148,7 @@ View ActivityRow(
         when([=] { return row->open(); },
             [=] {
                 View details = ActivityDetails(row->batch, [=] { return row->entry(); });
-                return fading(details.padding(avatarSize + 26, 0, 14, 13), {.spring = {0.22, 0.85}});
+                return fading(details.padding(avatarSize + 26, 0, 14, 13), {.spring = opening});
             })).background([=] { return row->lit() ? Palette::hover : Tint::clear; });
     watch(view, follow);
     return view;

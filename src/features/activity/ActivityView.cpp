@@ -6,7 +6,6 @@
 #include "features/activity/StatusTiles.h"
 #include "kit/Kit.h"
 #include "kit/icons/AgentStyle.h"
-#include "kit/layout/Fading.h"
 
 namespace zelk {
 namespace {

@@ -19,11 +19,7 @@ View warning(const QString& symbolName, View words, Color ink)
 
 TextRun agentName(const QString& agent)
 {
-    // The palest colours are deepened on a light window, where who is asking could not be read.
-    constexpr double palest = 150;
-    const Color own = AgentStyle::color(agent);
-    const Color deepened = own.mixed(Tint::black, 1 - palest / qGray(own.resolved().rgb()));
-    return {.text = agent, .ink = Color::dynamic(deepened, own)};
+    return {.text = agent, .ink = AgentStyle::ink(agent)};
 }
 
 View dialogHeader(View icon, View title, Value<QString> subtitle, const Views& below)

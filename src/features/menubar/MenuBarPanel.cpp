@@ -43,23 +43,10 @@ View header()
             text([] { return Glance::status().text; }).font(Font::callout).ink(Ink::secondary).lineLimit(1)));
 }
 
-/// Fades in and out, and so shows the last record for a moment after it has gone.
 View liveRow()
 {
-    auto* slot = new Stack;
-    const auto opacity = std::make_shared<Animated>(slot, 0, panelSpring);
-    const auto shown = std::make_shared<Property<std::optional<Activity>>>();
-    watch(slot, [=] {
-        const std::optional<Activity> now = Glance::now();
-        if (now || (*opacity)() < 0.02)
-            *shown = now;
-    });
-    watch(slot, [] { return Glance::now().has_value(); }, [=](bool live) { opacity->moveTo(live); });
-    slot->add(whenSome([=] { return (*shown)(); },
-        [=](const Activity& activity) {
-            return NowRow(activity).padding(8, 0, 8, 6).opacity([=] { return std::clamp((*opacity)(), 0., 1.); });
-        }));
-    return slot;
+    return when([] { return Glance::now().has_value(); },
+        [] { return fading(whenSome(Glance::now, NowRow).padding(8, 0, 8, 6), {.spring = panelSpring}); });
 }
 
 View recentRows(const Action& dismiss)

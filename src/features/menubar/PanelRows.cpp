@@ -4,8 +4,6 @@
 #include "kit/Kit.h"
 #include "kit/controls/Button.h"
 
-#include <QPainter>
-
 namespace zelk::menubar {
 namespace {
 
@@ -40,38 +38,18 @@ View BypassRow(const Entry& entry, Action action)
         std::move(action));
 }
 
-/// Points right, and turns to point down.
-class Chevron final : public Element {
-public:
-    explicit Chevron(const Value<bool>& down)
-    {
-        down.follow(this, [this](bool turned) { m_degrees.moveTo(turned ? 90 : 0); });
-    }
-
-    Span widths() const override { return Span::fixed(Symbols::side(10)); }
-    Span heights(int) const override { return widths(); }
-
-private:
-    void paint(QPainter& painter) override
-    {
-        const QPointF middle = QRectF(bounds()).center();
-        painter.translate(middle);
-        painter.rotate(m_degrees());
-        painter.translate(-middle);
-        Symbols::paint(painter, "chevron.right", bounds(), Ink::secondary, QFont::DemiBold);
-    }
-
-    Animated m_degrees{this, 0, panelSpring};
-};
-
 View bypassHeader(const std::shared_ptr<Property<bool>>& expanded)
 {
     const auto count = [] { return QString::number(Glance::bypassed().size()); };
-    View header = HoverRow(hstack({.spacing = 6}, text("Bypass on").ink(Ink::secondary),
-                               text(count).font(Font::caption.semibold().tabular()).ink(Tint::orange), spacer(8),
-                               new Chevron([=] { return (*expanded)(); }))
-                               .font(Font::caption.semibold()),
-        [=] { *expanded = !expanded->peek(); });
+    const View chevron = turningSymbol(
+        "chevron.right", [=] { return (*expanded)() ? 90 : 0; }, panelSpring)
+                             .font(Font{10}.semibold())
+                             .ink(Ink::secondary);
+    View header =
+        HoverRow(hstack({.spacing = 6}, text("Bypass on").ink(Ink::secondary),
+                     text(count).font(Font::caption.semibold().tabular()).ink(Tint::orange), spacer(8), chevron)
+                     .font(Font::caption.semibold()),
+            [=] { *expanded = !expanded->peek(); });
     header.as<Button>()->value = [=] { return (*expanded)() ? "expanded" : "collapsed"; };
     return header.accessibleName([=] { return "Bypass on for " + count() + (count() == u"1" ? " entry" : " entries"); })
         .padding(0, 3, 0, 0);
@@ -115,9 +93,11 @@ View BypassSection(std::function<void(const Entry&)> open)
 {
     const auto expanded = std::make_shared<Property<bool>>();
     const auto row = [open](const Entry& entry) { return BypassRow(entry, [=] { open(entry); }); };
-    return vstack({.spacing = 0}, bypassHeader(expanded),
-        when([=] { return (*expanded)(); },
-            [=] { return scrollView(vstack({.spacing = 0}, each(Glance::bypassed, row)), {.maxHeight = unbounded}); }));
+    const auto rows = [=] {
+        return fading(scrollView(vstack({.spacing = 0}, each(Glance::bypassed, row)), {.maxHeight = unbounded}),
+            {.spring = panelSpring});
+    };
+    return vstack({.spacing = 0}, bypassHeader(expanded), when([=] { return (*expanded)(); }, rows));
 }
 
 View RemoteLockedRow(Action action)

@@ -14,7 +14,7 @@
 namespace zelk {
 namespace {
 
-class SymbolElement final : public Element {
+class SymbolElement : public Element {
 public:
     void setName(const QString& name)
     {
@@ -32,9 +32,7 @@ public:
     }
     bool isVacant() const override { return m_name.isEmpty(); }
 
-private:
-    int side() const { return Symbols::side(font().pixelSize()); }
-
+protected:
     void paint(QPainter& painter) override
     {
         QRectF square(0, 0, side(), side());
@@ -42,7 +40,32 @@ private:
         Symbols::paint(painter, m_name, square, ink(), font().weight());
     }
 
+private:
+    int side() const { return Symbols::side(font().pixelSize()); }
+
     QString m_name;
+};
+
+class TurningSymbol final : public SymbolElement {
+public:
+    TurningSymbol(const QString& name, const Value<double>& degrees, Spring spring)
+        : m_degrees(this, 0, spring)
+    {
+        setName(name);
+        degrees.follow(this, [this](double target) { m_degrees.moveTo(target); });
+    }
+
+private:
+    void paint(QPainter& painter) override
+    {
+        const QPointF centre = QRectF(bounds()).center();
+        painter.translate(centre);
+        painter.rotate(m_degrees());
+        painter.translate(-centre);
+        SymbolElement::paint(painter);
+    }
+
+    Animated m_degrees;
 };
 
 void forTexts(QWidget* widget, const std::function<void(TextElement&)>& visit)
@@ -240,6 +263,11 @@ View symbol(Value<QString> name)
     auto* element = new SymbolElement;
     name.follow(element, [element](const QString& value) { element->setName(value); });
     return element;
+}
+
+View turningSymbol(const QString& name, Value<double> degrees, Spring spring)
+{
+    return new TurningSymbol(name, degrees, spring);
 }
 
 View label(Value<QString> title, Value<QString> symbolName, int spacing)

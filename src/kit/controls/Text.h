@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kit/controls/TextLayout.h"
+#include "kit/style/Motion.h"
 
 namespace zelk {
 
@@ -14,6 +15,8 @@ View styledText(std::initializer_list<TextRun> runs);
 
 /// One of `Symbols`, sized to go with the font. An empty name takes no room.
 View symbol(Value<QString> name);
+/// One that springs round its centre, clockwise, to stand at `degrees`.
+View turningSymbol(const QString& name, Value<double> degrees, Spring spring = {});
 
 /// A symbol before a text, lined up with its first line.
 View label(Value<QString> title, Value<QString> symbolName, int spacing = 5);

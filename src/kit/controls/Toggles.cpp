@@ -4,7 +4,6 @@
 #include "kit/controls/Text.h"
 #include "kit/layout/Stacks.h"
 #include "kit/style/Motion.h"
-#include "kit/style/Symbols.h"
 
 #include <QPainter>
 
@@ -42,7 +41,7 @@ private:
 };
 
 /// As tall as a line of the font around it, so that it lines up with the first line of its label.
-class InlineIndicator : public Indicator {
+class TickBox final : public Indicator {
 public:
     using Indicator::Indicator;
 
@@ -50,16 +49,10 @@ public:
     Span heights(int) const override { return Span::fixed(lineHeight(font())); }
     std::optional<int> baseline(QSize) const override { return lineBaseline(font()); }
 
-protected:
+private:
     int side() const { return font().pixelSize() + 1; }
     QRectF square() const { return QRect(0, (height() - side() + 1) / 2, side(), side()); }
-};
 
-class TickBox final : public InlineIndicator {
-public:
-    using InlineIndicator::InlineIndicator;
-
-private:
     void paint(QPainter& painter) override
     {
         fillRounded(painter, square(), 3.5, Palette::knob.opacity(0.6).mixed(Tint::accent, amount()));
@@ -69,19 +62,6 @@ private:
         painter.setPen(
             QPen(Tint::white.opacity(amount()).resolved(), 0.125, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPolyline(QPolygonF({{0.26, 0.53}, {0.43, 0.7}, {0.74, 0.31}}));
-    }
-};
-
-class Chevron final : public InlineIndicator {
-public:
-    using InlineIndicator::InlineIndicator;
-
-private:
-    void paint(QPainter& painter) override
-    {
-        painter.translate(square().center());
-        painter.rotate(90 * amount());
-        Symbols::paint(painter, "chevron.right", QRectF(-5, -5, 10, 10), Ink::secondary, QFont::Bold);
     }
 };
 
@@ -115,8 +95,10 @@ View checkBox(View label, Binding<bool> ticked)
 
 View disclosure(Value<QString> title, Binding<bool> open, Build content)
 {
-    const View heading =
-        hstack({.spacing = 4, .align = Align::baseline}, new Chevron(open.get), text(std::move(title)));
+    const View chevron = turningSymbol("chevron.right", [open] { return open.get() ? 90 : 0; })
+                             .font(Font{10}.bold())
+                             .ink(Ink::secondary);
+    const View heading = hstack({.spacing = 4}, chevron, text(std::move(title)));
     return vstack(toggling(heading, open, 4), when(open.get, std::move(content)));
 }
 

@@ -1,6 +1,7 @@
 #include "kit/icons/AgentStyle.h"
 
 #include "kit/icons/Icons.h"
+#include "kit/style/Palette.h"
 
 namespace zelk::AgentStyle {
 namespace {
@@ -32,6 +33,16 @@ QColor color(const QString& agent)
 {
     const Look& look = lookOf(agent);
     return QColor::fromRgbF(look.red, look.green, look.blue);
+}
+
+Color ink(const QString& agent)
+{
+    // Darkening alone would turn a pale colour muddy, so it gains in saturation what it loses in lightness.
+    constexpr double palest = 118;
+    const QColor own = color(agent);
+    const QColor vivid = QColor::fromHsvF(
+        own.hsvHueF(), std::max(own.hsvSaturationF(), std::min(0.7F, 1.5F * own.hsvSaturationF())), own.valueF());
+    return Color::dynamic(Color(vivid).mixed(Tint::black, 1 - palest / qGray(vivid.rgb())), own);
 }
 
 std::optional<Artwork> logo(const QString& agent)

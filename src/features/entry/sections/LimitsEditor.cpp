@@ -42,7 +42,7 @@ View LimitsEditor(const Detail& detail)
 {
     const EntryLimits limits(detail->subject);
     const auto agentChip = [=](const QString& agent) {
-        return chip(text(agent).ink(Color(AgentStyle::color(agent))), {}, [=] { limits.removeAgent(agent); });
+        return chip(text(agent).ink(AgentStyle::ink(agent)), {}, [=] { limits.removeAgent(agent); });
     };
     const auto folderChip = [=](const QString& path) {
         return chip(text(path), "folder", [=] { limits.removeFolder(path); });

@@ -48,8 +48,11 @@ View copyButton(const std::shared_ptr<Keeping>& card)
 
 View saveButton(const std::shared_ptr<Keeping>& card)
 {
-    return SoftButton([=] { return QString(card->savedTo() ? "Saved" : "Save as file…"); },
-        [=] { return QString(card->savedTo() ? "checkmark" : "arrow.down.doc"); })
+    const auto saved = [=] { return bool(card->savedTo()); };
+    const View mark = switchOn(
+        saved, [](bool done) { return fading(symbol(done ? "checkmark" : "arrow.down.doc"), {.scale = 0.5}); });
+    return SoftButton(
+        hstack({.spacing = 5}, mark, text([=] { return QString(saved() ? "Saved" : "Save as file…"); }).lineLimit(1)))
         .onClick([=] { save(card); });
 }
 

@@ -47,11 +47,10 @@ View header(const Model& model, Shelf shelf)
     const auto open = [=] { return model->isOpen(shelf); };
     return hstack({.margins = {SelectableRow::innerInset, 4}}, text(title(shelf)).font(Font::subheadline.semibold()),
         spacer(),
-        symbol([=] { return model->searching() ? ""
-                         : open()              ? "chevron.down"
-                                               : "chevron.right"; })
+        turningSymbol("chevron.right", [=] { return open() ? 90 : 0; })
             .font(Font::caption.semibold())
-            .ink(Ink::tertiary))
+            .ink(Ink::tertiary)
+            .visible([=] { return !model->searching(); }))
         .ink(Ink::secondary)
         .height(22)
         .onClick([=] { model->toggleOpen(shelf); })
