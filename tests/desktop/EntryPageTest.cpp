@@ -1,0 +1,103 @@
+#include "desktop/fixture/RunningApp.h"
+#include "model/Kind.h"
+
+#include <csignal>
+
+namespace zelk {
+namespace {
+
+/// The real application and the bundled service, on a vault of their own.
+struct EntryPage : RunningApp {
+    void quit()
+    {
+        app->sendSignal(SIGTERM);
+        EXPECT_EQ(app->exitCode(), 0) << app->errors().toStdString();
+    }
+
+    /// By keyboard, since an open menu is not among the controls that Qt lists.
+    void add(Kind kind)
+    {
+        controls.click("Add");
+        for (int item = 0; item <= int(kind); ++item)
+            desktop.press("Down");
+        desktop.press("Return");
+        ASSERT_TRUE(eventually([this] { return controls.find("Name").value_or(Control()).focused; }));
+    }
+
+    /// In the sidebar, whose rows say more than the name.
+    void select(const QString& name)
+    {
+        QString row;
+        ASSERT_TRUE(eventually([&] {
+            for (const Control& control : controls.all()) {
+                if (control.role == u"list item" && control.name.startsWith(name))
+                    row = control.name;
+            }
+            return !row.isEmpty();
+        })) << controls.describe();
+        controls.click(row, "list item");
+        controls.await(name, "label");
+    }
+
+    bool comesToShow(const QString& text)
+    {
+        return eventually([&] { return controls.shows(text); });
+    }
+
+    void answerPrompt(const QString& reason)
+    {
+        controls.await("zelk is trying to " + reason + u'.');
+        ASSERT_TRUE(eventually([this] { return desktop.focusedTitle() == u"Authenticate"; }));
+        desktop.type(Desktop::password);
+        desktop.press("Return");
+        ASSERT_TRUE(eventually([this] { return !desktop.windowTitles().contains("Authenticate"); }));
+    }
+
+    Program* app = nullptr;
+};
+
+TEST_F(EntryPage, EachKindIsThereAfterARestartAndItsSecretBehindThePrompt)
+{
+    const struct {
+        Kind kind;
+        QString name, field, secret, reason;
+    } entries[] = {
+        {Kind::card, "Company", "1234 1234 1234 1234", "4242 4242 4242 4242", "show the card number for Company"},
+        {Kind::key, "Deploy", "paste the key, or a line like OPENAI_API_KEY=sk-…", "d3pl0y", "show the key for Deploy"},
+        {Kind::note, "Safe", "Note", "left 12", "show the note for Safe"},
+        {Kind::value, "pin", "what goes in the blank", "90210", "show the value of pin"},
+        {Kind::mac, "Laptop", "the password you log into this Mac with", Desktop::password,
+            "show the password for Laptop"},
+        {Kind::login, "Postbox", "password", "hunter2", "show the password for Postbox"},
+    };
+    app = &startOnNewVault();
+    for (const auto& entry : entries) {
+        ASSERT_NO_FATAL_FAILURE(add(entry.kind));
+        desktop.press("ctrl+a");
+        desktop.type(entry.name);
+        controls.fill(entry.field, entry.secret);
+        controls.click("Save");
+        controls.await("Edit");
+        ASSERT_FALSE(HasFailure()) << qPrintable(entry.name);
+    }
+    quit();
+
+    app = &start();
+    for (const auto& entry : entries) {
+        select(entry.name);
+        EXPECT_FALSE(controls.shows(entry.secret));
+        controls.click("show (Touch ID)");
+        answerPrompt(entry.reason);
+        ASSERT_TRUE(comesToShow(entry.secret)) << controls.describe();
+    }
+
+    controls.click("hide");
+    controls.click("copy the password (Touch ID)");
+    answerPrompt("copy the password for Postbox");
+    EXPECT_TRUE(eventually([this] { return desktop.clipboard() == u"hunter2"; }));
+    EXPECT_EQ(desktop.clipboard("x-kde-passwordManagerHint"), "secret");
+    quit();
+}
+
+}  // namespace
+}  // namespace zelk
