@@ -8,7 +8,7 @@
 // Keys and passwords pass through Qt, pugixml and zlib, none of which wipes what it frees. These two stand in for
 // the C library's in the whole process, so that a locked service holds no copy. ASan brings its own.
 #if !__has_feature(address_sanitizer)
-extern "C" void __libc_free(void* block);
+extern "C" void __libc_free(void* block);  // NOLINT(bugprone-reserved-identifier)
 
 extern "C" void free(void* block) noexcept
 {

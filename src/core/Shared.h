@@ -16,7 +16,7 @@ public:
         return *static_cast<Service*>(s_instance);
     }
 
-    Shared(const Shared&) = delete;
+    Shared(const Shared&) = delete;  // NOLINT(bugprone-crtp-constructor-accessibility)
     Shared& operator=(const Shared&) = delete;
 
 private:

@@ -33,8 +33,6 @@ public:
         std::function<void(const QString& ask)> askDone = [](const QString&) {};
 
         std::function<void()> showOnboarding = [] {};
-        /// After the unlock of a vault that was there already, outside development.
-        std::function<void()> askForNotices = [] {};
         /// Whether the window registry has a window open. Followed, like a property.
         std::function<bool()> hasOpenWindow = [] { return false; };
     };

@@ -72,8 +72,6 @@ Task<bool> Engine::open(QString key, bool create)
     co_await loadRemote();
     if (created || Environment::value("ZELK_SHOW_ONBOARDING"))
         handlers.showOnboarding();
-    else if (!Environment::devHome())
-        handlers.askForNotices();
     co_return true;
 }
 

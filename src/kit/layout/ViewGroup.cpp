@@ -16,7 +16,10 @@ void ViewGroup::rearrange(const QList<qsizetype>& sources, const std::function<Q
     for (QWidget* member : leaving)
         dismiss(member);
     for (qsizetype position = 0; position < sources.size(); ++position) {
-        if (sources[position] < 0 && (members[position] = build(position)))
+        if (sources[position] >= 0)
+            continue;
+        members[position] = build(position);
+        if (members[position])
             m_host->adopt(members[position]);
     }
     m_children = m_members = members;

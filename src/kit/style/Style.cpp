@@ -50,7 +50,7 @@ void drawMenuItem(QPainter& painter, const QStyleOptionMenuItem& item, const QMe
         fillRounded(painter, row, 5, destructive ? Tint::red : Tint::accent);
 
     const auto symbolAt = [&](int x, const QString& name, int side, QFont::Weight weight) {
-        Symbols::paint(painter, name, QRectF(x + (menuSymbol - side) / 2, row.y(), side, row.height()), ink, weight);
+        Symbols::paint(painter, name, QRect(x + (menuSymbol - side) / 2, row.y(), side, row.height()), ink, weight);
     };
     const int indent = row.x() + titleIndent(item, menu);
     if (item.checked)

@@ -53,7 +53,7 @@ void BusNotifications::close(const QString& id)
 void BusNotifications::enqueue(Change change)
 {
     m_changes.removeIf([&](const Change& earlier) { return earlier.id == change.id; });
-    m_changes.enqueue(std::move(change));
+    m_changes.append(std::move(change));
     if (!m_sending)
         sendChanges();
 }
