@@ -1,18 +1,16 @@
 #include "features/entry/EntryAccess.h"
 
 #include "core/Dates.h"
-#include "engine/Engine.h"
 #include "features/entry/EntryActions.h"
 #include "system/Auth.h"
 
 namespace zelk {
 namespace {
 
-/// A failure needs no message: the picker goes on showing "Bypass".
 Task<> endBypass(std::shared_ptr<ShownEntry> subject)
 {
     if (subject->activeBypass())
-        co_await Engine::shared().callQuietly("bypass_off", {{"id", subject->entry().id}});
+        co_await EntryActions::turnOffBypass(subject->entry().id);
 }
 
 }  // namespace

@@ -52,6 +52,14 @@ Task<> turnOnBypass(Entry entry)
         co_await alertIfItFails(Engine::shared().bypassOn(entry.id, consent), "Bypass didn't turn on");
 }
 
+Task<> turnOffBypass(QString id)
+{
+    try {
+        co_await Engine::shared().bypassOff(id);
+    } catch (const ZelkError&) {  // NOLINT(bugprone-empty-catch)
+    }
+}
+
 Task<> confirmDelete(Entry entry)
 {
     const AlertAnswer answer = co_await showAlert({

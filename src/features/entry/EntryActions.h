@@ -13,6 +13,8 @@ Task<std::optional<QString>> secret(Entry entry, QString field, QString words);
 
 /// Asks for the user's consent and, given it, turns bypass on.
 Task<> turnOnBypass(Entry entry);
+/// A failure needs no message: the list and the page go on showing the bypass.
+Task<> turnOffBypass(QString id);
 /// Asks first. The main window leaves the entry's page only once the entry is really gone.
 Task<> confirmDelete(Entry entry);
 

@@ -16,15 +16,6 @@ Task<> copySecret(Entry entry, SecretField field)
         Setup::copy(*secret, true, Setup::secretLifetime);
 }
 
-Task<> turnOffBypass(QString id)
-{
-    try {
-        co_await Engine::shared().bypassOff(id);
-    } catch (const ZelkError&) {  // NOLINT(bugprone-empty-catch)
-        // The entry keeps its orange glyph, which says as much.
-    }
-}
-
 /// The code may run out while the menu is open, so it is read when the item is chosen.
 void copyCode(const QString& id)
 {
@@ -84,7 +75,7 @@ MenuItems EntryMenu(const Entry& entry)
 
     if (!entry.library && entry.knownKind() != Kind::value) {
         if (entry.bypassed())
-            items.append({"Turn Off Bypass", [id = entry.id] { turnOffBypass(id); }});
+            items.append({"Turn Off Bypass", [id = entry.id] { EntryActions::turnOffBypass(id); }});
         else
             items.append({"Turn On Bypass…", [entry] { EntryActions::turnOnBypass(entry); }});
     }

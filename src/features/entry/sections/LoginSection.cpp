@@ -65,9 +65,7 @@ MenuItems runningApps(const Edit& edit)
 
 View appLabel(const QString& id)
 {
-    const QImage icon = Icons::shared().app(id);
-    const auto paint = [icon](QPainter& painter, const QRectF& box) { paintImage(painter, box, icon); };
-    return hstack({.spacing = 6}, icon.isNull() ? View() : picture(18, paint), text(appName(id)).lineLimit(1)).help(id);
+    return hstack({.spacing = 6}, imageView(Icons::shared().app(id), 18), text(appName(id)).lineLimit(1)).help(id);
 }
 
 View appsValue(const Detail& detail, const Edit& edit)
