@@ -32,15 +32,24 @@ struct RowState {
     }
 };
 
+/// An agent names itself, and no name may be long enough to push what it did out of sight.
+QString bounded(const QString& words)
+{
+    constexpr qsizetype longest = 120;
+    if (words.size() <= longest)
+        return words;
+    return words.first(words[longest].isLowSurrogate() ? longest - 1 : longest) + u'…';
+}
+
 TextRuns sentence(const ActivityBatch& batch)
 {
     const Activity& record = batch.newest();
-    TextRuns runs{{.text = record.agent, .ink = AgentStyle::ink(record.agent), .weight = QFont::DemiBold}};
+    TextRuns runs{{.text = bounded(record.agent), .ink = AgentStyle::ink(record.agent), .weight = QFont::DemiBold}};
     if (record.via)
-        runs.append({.text = " via " + *record.via, .ink = Ink::secondary});
+        runs.append({.text = " via " + bounded(*record.via), .ink = Ink::secondary});
     if (record.unverified && record.op != u"bridge")
         runs.append({.text = " (unverified)", .ink = Tint::orange});
-    runs.append({.text = u' ' + record.verb()});
+    runs.append({.text = u' ' + bounded(record.verb())});
     if (batch.items.size() > 1)
         runs.append(
             {.text = " ×" + QString::number(batch.items.size()), .ink = Ink::secondary, .weight = QFont::Medium});
@@ -102,8 +111,8 @@ View header(const std::shared_ptr<RowState>& row, int avatarSize)
     const Activity record = row->batch().newest();
     View view = hstack({.spacing = 12, .margins = {14, row->onEntryPage ? 9 : 11}, .align = Align::top},
         AgentAvatar(record.agent, avatarSize, record.refused()),
-        hstack({.spacing = 12, .align = Align::top},
-            vstack({.spacing = 3}, styledText([=] { return sentence(row->batch()); }).lineLimit(3), secondLine(row),
+        hstack({.spacing = 32, .align = Align::top},
+            vstack({.spacing = 3}, styledText([=] { return sentence(row->batch()); }), secondLine(row),
                 record.op == u"bypass_on" ? SealMark(record.sealed == true) : View())
                 .fillWidth(),
             timeAndChevron(row))
@@ -128,6 +137,11 @@ bool OpenRows::contains(const ActivityBatch& batch) const
 void OpenRows::toggle(const ActivityBatch& batch)
 {
     m_toggled.update([&](auto& toggled) { toggled.insert(batch.id(), !contains(batch)); });
+}
+
+void OpenRows::keepOnly(const QSet<QUuid>& listed)
+{
+    m_toggled.update([&](auto& toggled) { toggled.removeIf([&](auto row) { return !listed.contains(row.key()); }); });
 }
 
 View ActivityRow(

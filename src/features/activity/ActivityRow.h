@@ -5,6 +5,7 @@
 #include "kit/layout/View.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace zelk {
 
@@ -14,6 +15,8 @@ public:
     /// Until it is toggled, a row is closed unless `ZELK_PREVIEW_OPEN` names its op.
     bool contains(const ActivityBatch& batch) const;
     void toggle(const ActivityBatch& batch);
+    /// A row that has left the list comes back closed.
+    void keepOnly(const QSet<QUuid>& listed);
 
 private:
     Property<QHash<QUuid, bool>> m_toggled;

@@ -86,9 +86,18 @@ View dayBlock(const Feed& feed, const std::shared_ptr<OpenRows>& openRows, QDate
 View days(const Feed& feed)
 {
     const auto openRows = std::make_shared<OpenRows>();
-    return vstack({.spacing = 22},
+    const View view = vstack({.spacing = 22},
         each([=] { return feed->days(); }, [=](QDate day) { return dayBlock(feed, openRows, day); }),
         when([=] { return feed->days().isEmpty(); }, [=] { return nothingMatches(feed); }));
+    watch(view, [=] {
+        QSet<QUuid> listed;
+        for (const QDate day : feed->days()) {
+            for (const ActivityBatch& batch : feed->batches(day))
+                listed.insert(batch.id());
+        }
+        openRows->keepOnly(listed);
+    });
+    return view;
 }
 
 }  // namespace

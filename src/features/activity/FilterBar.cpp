@@ -54,12 +54,14 @@ View FilterBar(const Feed& feed)
 {
     const Binding<QString> query([=] { return feed->filter().text; },
         [=](QString text) { setting(feed, &ActivityFilter::text, std::move(text))(); });
+    const auto clear = [=] {
+        return group(
+            spacer(), PlainButton("Clear").onClick([=] { feed->filter = ActivityFilter(); }).ink(Ink::secondary));
+    };
     return hstack({.spacing = 8}, searchField("Search activity", query).maxWidth(220),
         namePick(feed, "All Agents", &ActivityFilter::agent, ActivityFilter::agents),
-        namePick(feed, "All Entries", &ActivityFilter::entry, ActivityFilter::entries), outcomePick(feed), spacer(),
-        PlainButton("Clear").onClick([=] { feed->filter = ActivityFilter(); }).ink(Ink::secondary).visible([=] {
-            return feed->filter() != ActivityFilter();
-        }))
+        namePick(feed, "All Entries", &ActivityFilter::entry, ActivityFilter::entries), outcomePick(feed),
+        when([=] { return feed->filter() != ActivityFilter(); }, clear))
         .font(Font::callout);
 }
 

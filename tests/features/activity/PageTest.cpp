@@ -85,6 +85,25 @@ TEST_F(ActivityPage, TheFilterNarrowsTheFeedAndIsResetAtOnce)
     EXPECT_FALSE(page.has("Clear"));
 }
 
+TEST_F(ActivityPage, ARowThatWasFilteredAwayComesBackClosed)
+{
+    happen(sudo);
+    const Ui page = show();
+    page.click("claude ran a sudo command", 0);
+    ASSERT_TRUE(page.has("copy the command"));
+    happen({{"op", "fill"}, {"agent", "codex"}});
+    page.fill("Search activity", "codex");
+    page.click("Clear");
+    EXPECT_TRUE(page.shows("claude ran a sudo command"));
+    EXPECT_FALSE(page.has("copy the command"));
+}
+
+TEST_F(ActivityPage, AnEnormousAgentNameDoesNotHideWhatItDid)
+{
+    happen({{"op", "fill"}, {"agent", QString("long ").repeated(20'000)}, {"unverified", true}});
+    EXPECT_TRUE(show().shows("… (unverified) tried to fill the login"));
+}
+
 TEST_F(ActivityPage, ATileThatLacksSomethingLeadsToIt)
 {
     const Ui page = show();
