@@ -7,6 +7,15 @@ namespace {
 
 using testing::ElementsAre;
 
+/// The tray takes a new icon in when it gets round to it, and a click before that reaches nobody.
+void openPanel(Desktop& desktop)
+{
+    EXPECT_TRUE(eventually([&] {
+        desktop.clickTrayIcon();
+        return eventually([&] { return desktop.windowTitles().contains("zelk panel"); }, std::chrono::seconds(10));
+    }));
+}
+
 TEST_F(RunningApp, LivesInTheTrayWithoutWindows)
 {
     service.reply("entries", R"([{"id": "e1", "name": "GitHub"}])"_jsonArray);
@@ -15,8 +24,7 @@ TEST_F(RunningApp, LivesInTheTrayWithoutWindows)
     desktop.close("zelk");
     ASSERT_TRUE(eventually([&] { return desktop.windowTitles().isEmpty(); }));
 
-    desktop.clickTrayIcon();
-    desktop.window("zelk panel");
+    openPanel(desktop);
     controls.await("on, agents can use 1 of 1");
     EXPECT_FALSE(desktop.inTaskBar("zelk panel"));
     desktop.clickTrayIcon();
@@ -31,7 +39,7 @@ TEST_F(RunningApp, LivesInTheTrayWithoutWindows)
 TEST_F(RunningApp, ThePanelLeavesTheKeyboardToTheUnlockPrompt)
 {
     launch();
-    desktop.clickTrayIcon();
+    openPanel(desktop);
     controls.click("Lock zelk");
     controls.click("Unlock zelk");
     ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Authenticate"; }));
@@ -48,7 +56,7 @@ TEST_F(RunningApp, ThePanelClosesWhenItIsLeft)
     desktop.window("Notepad");
     const std::function<void()> ways[] = {[&] { desktop.press("Escape"); }, [&] { desktop.focus("Notepad"); }};
     for (const auto& leave : ways) {
-        desktop.clickTrayIcon();
+        openPanel(desktop);
         ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk panel"; }));
         controls.await("Open zelk");
         leave();
