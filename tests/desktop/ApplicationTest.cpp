@@ -1,6 +1,10 @@
 #include "desktop/fixture/RunningApp.h"
+#include "support/Sandbox.h"
+
+#include <QScopeGuard>
 
 #include <csignal>
+#include <sys/resource.h>
 
 namespace zelk {
 namespace {
@@ -34,6 +38,20 @@ TEST_F(RunningApp, LivesInTheTrayWithoutWindows)
     controls.click("Open zelk");
     EXPECT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; }));
     EXPECT_THAT(desktop.windowTitles(), ElementsAre("zelk"));
+}
+
+TEST_F(RunningApp, KeepsItsMemoryOutOfCoreFiles)
+{
+    // Cores allowed, as on a machine set up for debugging; the application inherits that.
+    rlimit before{};
+    getrlimit(RLIMIT_CORE, &before);
+    const rlimit allowed{before.rlim_max, before.rlim_max};
+    setrlimit(RLIMIT_CORE, &allowed);
+    const QScopeGuard restore([&] { setrlimit(RLIMIT_CORE, &before); });
+
+    const Program& app = launch();
+    EXPECT_THAT(contentsOf(QString("/proc/%1/limits").arg(app.pid())).toStdString(),
+        testing::ContainsRegex("Max core file size +0 +0 "));
 }
 
 TEST_F(RunningApp, ThePanelLeavesTheKeyboardToTheUnlockPrompt)
