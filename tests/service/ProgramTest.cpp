@@ -61,13 +61,15 @@ TEST_F(Program, AnswersEachRequestOnceAndEndsWithItsInput)
 {
     ServiceProcess service(folder());
     service.write("rubbish\n[]\n" + Wire::success(7, true) + Wire::request(8, "unlock", unlockArgs)
-        + Wire::request(9, "fly", {}) + Wire::request(10, "parse_otp", {{"text", "hunter2!"}}));
+        + Wire::request(9, "fly", {}) + "{\"type\":\"req\",\"id\":10,\"op\":\"fl\xffy\"}\n"
+        + Wire::request(11, "parse_otp", {{"text", "hunter2!"}}));
     service.closeWriteChannel();
 
     EXPECT_EQ(service.nextReply().raw(), R"({"type": "res", "id": 8, "ok": true, "result": {"created": true}})"_json);
     EXPECT_EQ(service.nextReply().raw(), R"({"type": "res", "id": 9, "ok": false,
         "error": {"code": "bad_request", "message": "the service doesn't know `fly`"}})"_json);
-    EXPECT_EQ(service.nextReply().integer("id"), 10);
+    EXPECT_EQ(service.nextReply().object("error")->text("message"), u"the service doesn't know `fl\ufffdy`");
+    EXPECT_EQ(service.nextReply().integer("id"), 11);
     EXPECT_EQ(service.nextReply().raw(), QJsonObject());
     service.waitForFinished();
     EXPECT_EQ(std::pair(service.exitStatus(), service.exitCode()), std::pair(QProcess::NormalExit, 0));
