@@ -73,6 +73,20 @@ void saveChange(benchmark::State& state)
 }
 BENCHMARK(saveChange)->Args({100, 50})->Args({10'000, 400})->Iterations(10)->UseRealTime();
 
+void listManySites(benchmark::State& state)
+{
+    Bench bench(state, 0);
+    QJsonArray sites;
+    for (qint64 index = 0; index < state.range(0); ++index)
+        sites.append(QString("site%1.example").arg(index));
+    bench.call("upsert", {{"patch", QJsonObject{{"name", "Everywhere"}, {"sites", sites}}}});
+    for (auto _ : state)
+        bench.call("entries");
+    timeFigure(
+        state, "service: list of one entry with " + std::to_string(state.range(0)) + " sites", double(state.range(1)));
+}
+BENCHMARK(listManySites)->Args({1'000, 10})->Args({10'000, 60})->Iterations(10)->UseRealTime();
+
 void importLogins(benchmark::State& state)
 {
     Bench bench(state, 0);
