@@ -120,9 +120,10 @@ void Windows::closeExpiring()
     for (const QString& id : m_open.keys()) {
         Open& open = m_open[id];
         // Its deadline was the service's, and at it the typing would be lost without a word.
-        if (open.isDirty())
+        if (open.isDirty()) {
             open.closer.cancel();
-        else if (open.options.closesIn)
+            open.window->stopCountdown();
+        } else if (open.options.closesIn)
             close(id);
     }
 }

@@ -57,14 +57,15 @@ Views rows(const Form& form)
     return rows.isEmpty() ? Views{spacer().height(0)} : rows;  // an empty form would lose its margins too
 }
 
-/// How a save that its service did not live to see went.
-Views outcome(const Form& form)
+/// How a save that its service did not live to see went. Once it is stored, Escape closes as Done does.
+Views outcome(const Form& form, const Action& close)
 {
     const auto stored = [=] {
         return hstack({.spacing = 7, .align = Align::baseline}, symbol("checkmark.circle.fill").ink(Tint::green),
             text(form->storedNote()).ink(Ink::secondary))
             .font(Font::callout)
-            .padding(4, 0);
+            .padding(4, 0)
+            .onShortcut(Qt::Key_Escape, close);
     };
     return {when([=] { return form->stored(); }, stored), problemLine(form->problem)};
 }
@@ -91,8 +92,9 @@ WindowContent SaveRequestView(const Form& form, const Action& notNow)
     return {
         .width = 520,
         .wash = [=] { return Color(Icons::shared().tint(tintedBy)); },
-        .body = dialogBody(header(*form), rows(form) << outcome(form), 13).keep(form),
-        .footer = buttonBar(label(form->caption(), "eye.slash"), "Not now", notNow, saveButton(form, notNow)),
+        .body = dialogBody(header(*form), rows(form) << outcome(form, notNow), 13).keep(form),
+        .footer = buttonBar(label(form->caption(), "eye.slash"), "Not now", notNow, saveButton(form, notNow),
+            [=] { return !form->stored(); }),
     };
 }
 
