@@ -68,6 +68,11 @@ Task<std::optional<QString>> atHand(QString value)
 
 }  // namespace
 
+QString shortcutHint(const QKeySequence& keys)
+{
+    return keys.toString(QKeySequence::NativeText);
+}
+
 View SoftButton(Value<QString> title, Value<QString> symbolName)
 {
     return SoftButton(titled(std::move(title), std::move(symbolName)));
