@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QRegularExpression>
 
@@ -112,6 +113,36 @@ TEST_F(Controls, AnEditorPastesTextAndNothingFromAnEmptyClipboard)
     QGuiApplication::clipboard()->setText("pasted");
     ui.press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(noted(), "pasted");
+}
+
+TEST_F(Controls, AFieldPastesOneLineOfAtMost32767Characters)
+{
+    struct Case {
+        QString before;  // "[...]" is selected, "|" is the caret
+        QString pasted;
+        QString after;
+    };
+    const QString lines = QString("a line\n").repeated(4'000);
+    const Case cases[] = {
+        {"|", "one\ntwo\r\nthree\rfour\u2028five\n\n", "one two three four five|"},
+        {"ab[XY]cd", "1\n2", "ab1 2|cd"},
+        {"|", "\n", "|"},
+        {"|", lines, lines.chopped(1).replace(u'\n', u' ') + u'|'},
+        {"key|", QString(40'000, u'k'), "key" + QString(32'767, u'k') + u'|'},
+    };
+    for (const auto& [before, pasted, after] : cases) {
+        Property<QString> typed{QString(before).remove(QRegularExpression(R"([\[\]|])"))};
+        const Ui ui = Ui::show(Field("field", typed).focused().width(300));
+        auto* input = qobject_cast<QLineEdit*>(ui.find("field"));
+        if (const qsizetype from = before.indexOf(u'['); from >= 0)
+            input->setSelection(int(from), int(before.indexOf(u']') - from - 1));
+        else
+            input->setCursorPosition(int(before.indexOf(u'|')));
+        QGuiApplication::clipboard()->setText(pasted);
+        ui.press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(typed(), QString(after).remove(u'|')) << qPrintable(before);
+        EXPECT_EQ(input->cursorPosition(), after.indexOf(u'|')) << qPrintable(before);
+    }
 }
 
 TEST_F(Controls, PillsAndPickersShowAndSetTheirBinding)

@@ -81,3 +81,13 @@ TEST_F(GeneralTab, OnlyABuildWithAFeedChecksForUpdates)
     clock.advance(2h);
     EXPECT_TRUE(open("general").shows("last checked 2 hours ago. each update"));
 }
+
+TEST_F(GeneralTab, EscapeClosesSettingsOnEveryTab)
+{
+    for (const QString tab : {"general", "browser", "agents", "remote", "vault"}) {
+        const Ui settings = open(tab);
+        settings.press(Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(!window || window->isHidden()) << qPrintable(tab);
+    }
+}
