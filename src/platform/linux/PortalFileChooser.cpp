@@ -76,6 +76,7 @@ FileAnswer pathIn(const QVariantMap& results)
 
 PortalFileChooser::PortalFileChooser()
 {
+    qDBusRegisterMetaType<std::pair<uint, QString>>();
     qDBusRegisterMetaType<QList<std::pair<uint, QString>>>();
     qDBusRegisterMetaType<PortalFilter>();
     qDBusRegisterMetaType<QList<PortalFilter>>();
