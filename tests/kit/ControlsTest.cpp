@@ -287,10 +287,32 @@ TEST_F(Controls, FilePanelsGiveThePathOrNothing)
     } cases[] = {{chooseFile, file}, {chooseFile, std::nullopt}, {chooseFolder, sandbox.path("exports")},
         {chooseSavePath, sandbox.path("new.txt")}};
     for (const auto& [ask, path] : cases) {
-        auto chosen = awaited(ask({.message = markup}, nullptr));
+        auto chosen = awaited(ask({.title = "Import", .message = markup}, nullptr));
+        EXPECT_EQ(QApplication::activeModalWidget()->windowTitle(), "Import");
         EXPECT_EQ(Ui::answerFilePanel(path), markup);
         EXPECT_EQ(await(std::move(chosen)), path);
     }
+    EXPECT_EQ(platform.fileChooser().questions.size(), 4);
+}
+
+TEST_F(Controls, FilePanelsAreTheDesktopsOwnWhereItHasThem)
+{
+    FakeFileChooser& desktop = platform.fileChooser();
+    const Ui ui = Ui::show(text("owner"));
+    desktop.answer = FileAnswer("/home/ada/logins.csv");
+    const FilePanel panel{.title = "Import", .message = markup, .prompt = "Use", .folder = "/home", .type = "text/csv"};
+    EXPECT_EQ(await(awaited(chooseFile(panel, ui.widget()))), "/home/ada/logins.csv");
+    const FileQuestion& asked = desktop.questions.last();
+    EXPECT_EQ(asked.kind, FileQuestion::Kind::file);
+    EXPECT_EQ(std::tuple(asked.title, asked.message, asked.prompt, asked.folder, asked.type),
+        std::tuple(panel.title, panel.message, panel.prompt, panel.folder, panel.type));
+    EXPECT_EQ(asked.window, ui.widget()->winId());
+
+    desktop.answer = FileAnswer();
+    EXPECT_EQ(await(awaited(chooseSavePath({.fileName = "key.txt"}, ui.widget()))), std::nullopt);
+    EXPECT_EQ(desktop.questions.last().kind, FileQuestion::Kind::saving);
+    EXPECT_EQ(desktop.questions.last().fileName, "key.txt");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(Controls, ATabKeepsItsPageAndRunsItsTimerOnlyWhileShown)
