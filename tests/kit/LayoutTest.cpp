@@ -85,8 +85,8 @@ TEST(Layout, ARowKeepsItsLabelColumnAndLinesUpBaselines)
             .width(300));
 
     EXPECT_EQ(ui.frame("content").x(), 90);
-    EXPECT_EQ(ui.frame("Name").right(), 77);
-    EXPECT_EQ(ui.frame("Name").y(), ui.frame("type here").y());
+    EXPECT_EQ(ui.textFrame("Name").right(), 77);
+    EXPECT_EQ(ui.textFrame("Name").y(), ui.frame("type here").y());
 }
 
 TEST(Layout, AnInlineFieldTakesTheRoomOfPlainTextAndPaintsBeyondIt)

@@ -98,7 +98,7 @@ TEST_F(Dialogs, AWrongPINIsClearedAndTheFieldTakesTheNext)
         command.click("Allow");
         service.settle();
         EXPECT_TRUE(command.shows("that's not the PIN. 4 tries left."));
-        EXPECT_EQ(command.focused(), "6 digits");
+        EXPECT_EQ(command.focused(), "Your zelk PIN (no Touch ID on this Mac)");
     }
 
     service.fail("check_pin", "no PIN is set");

@@ -57,7 +57,7 @@ TEST_F(SaveDialogTest, AsksOnlyForWhatIsNeededAndClosesAtOnceWhileUntouched)
     for (const auto& [needs, password, code] : cases) {
         const Ui dialog = open({{"needs", needs}, {"username", "ada"}});
         EXPECT_EQ(dialog.has("email or username"), password);
-        EXPECT_EQ(dialog.focused(), password ? "password" : "");
+        EXPECT_EQ(dialog.focused(), password ? "Password" : "");
         EXPECT_EQ(dialog.has("Authenticator app"), code);
         EXPECT_EQ(dialog.isEnabled("Save"), !password && !code);
         dialog.press(Qt::Key_Escape);
