@@ -172,6 +172,29 @@ TEST_F(Dialogs, ReturnNeverApprovesACommandBypassOrBrowser)
     pressReturnEverywhere(bypass, "Turn On");
 }
 
+TEST_F(Dialogs, EachOpensWithTheFocusOnItsFirstControl)
+{
+    const std::pair<std::function<Ui()>, QString> cases[] = {
+        {[&] {
+             return open(approveCommand, R"({"blanks": [{"name": "user"}, {"name": "key", "secret": true}]})"_json);
+         },
+            "user"},
+        {[&] { return open(approveCommand, {}); }, "Don’t Allow"},
+        {[&] { return open(approveChange, R"({"pin": true})"_json); }, "Not now"},
+        {[&] { return open(approveBrowser, {}); }, "Don't Allow"},
+        {[&] { return open(consentBypass, {}); }, "1 day"},
+        {[&] {
+             prompts.hasBiometrics = false;
+             return open(approveChange, R"({"pin": true})"_json);
+         },
+            "Your zelk PIN (no Touch ID on this Mac)"},
+    };
+    for (const auto& [opened, focused] : cases) {
+        const Ui dialog = opened();
+        EXPECT_EQ(dialog.focused(), focused) << qPrintable(dialog.texts().join(" | "));
+    }
+}
+
 TEST_F(Dialogs, ThePasswordIsTypedHiddenAndCheckedOnReturn)
 {
     const QString field = "the password you log into this Mac with";
