@@ -3,6 +3,7 @@
 #include "kit/layout/ScrollView.h"
 #include "kit/layout/ViewGroup.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLayout>
 #include <QLineEdit>
@@ -356,7 +357,11 @@ void focusFirstControl(QWidget* window)
         return;
     QWidgetList stops;
     collectTabStops(window, nullptr, stops);
-    stops.removeAll(window);
+    // Of a row of tabs, only the chosen one.
+    stops.removeIf([window](QWidget* stop) {
+        const QAccessibleInterface* described = QAccessible::queryAccessibleInterface(stop);
+        return stop == window || (described->role() == QAccessible::PageTab && !described->state().checked);
+    });
     const auto field = std::ranges::find_if(stops, takesTyping);
     if (!stops.isEmpty())
         (field != stops.end() ? *field : stops.first())->setFocus(Qt::OtherFocusReason);
