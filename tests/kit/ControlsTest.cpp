@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 
 using namespace zelk;
@@ -67,6 +68,34 @@ TEST_F(Controls, AScreenReaderReadsAndWorksThemButHearsNoSecret)
         described(name)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_THAT(log, ElementsAre("shown"));
     EXPECT_TRUE(on() && ui.isChecked("Open at login"));
+}
+
+TEST_F(Controls, AFieldIsNamedByItsLabelAndDescribedByItsPlaceholder)
+{
+    Property<QString> typed;
+    Property<QString> prompt{"6 digits"};
+    const Ui ui = Ui::show(vstack(Row("PIN", Field([&] { return prompt(); }, typed)), Field("search", typed),
+        formRow("Notes", textEditor([&] { return prompt(); }, typed)),
+        Row("Card", Field([&] { return prompt(); }, typed).accessibleName("Name")),
+        Row("Key", Field("sk-…", typed).help("from the provider's console"))));
+    const auto spoken = [&] {
+        QStringList said;
+        for (QWidget* input : ui.widget()->findChildren<QWidget*>()) {
+            if (qobject_cast<QLineEdit*>(input) || qobject_cast<QPlainTextEdit*>(input)) {
+                const QAccessibleInterface* described = QAccessible::queryAccessibleInterface(input);
+                said << described->text(QAccessible::Name) + " / " + described->text(QAccessible::Description);
+            }
+        }
+        return said;
+    };
+
+    EXPECT_THAT(spoken(),
+        ElementsAre(
+            "PIN / 6 digits", "search / ", "Notes / 6 digits", "Name / 6 digits", "Key / from the provider's console"));
+    prompt = "saved, type to change it";
+    EXPECT_THAT(spoken(),
+        ElementsAre("PIN / saved, type to change it", "search / ", "Notes / saved, type to change it",
+            "Name / saved, type to change it", "Key / from the provider's console"));
 }
 
 TEST_F(Controls, AFieldKeepsItsCaretWhenItsBindingRewritesOrRefusesAnEdit)
