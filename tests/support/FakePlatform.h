@@ -135,10 +135,10 @@ struct FakeScreens final : Screens {
 };
 
 struct FakeSession final : Session {
-    Task<Duration> idleTime() override { co_return idle; }
+    Task<std::optional<Duration>> idleTime() override { co_return idle; }
     bool claimInstance() override { return !anotherRuns; }
 
-    Duration idle{};
+    std::optional<Duration> idle = Duration(0);
     bool anotherRuns = false;
 };
 
