@@ -152,6 +152,16 @@ struct FakeUpdateFeed final : UpdateFeed {
     int checks = 0;
 };
 
+struct FakeTrayItem final : TrayItem {
+    explicit FakeTrayItem(FakeTrayItem*& current);
+    ~FakeTrayItem() override;
+    void show(const Look& shown) override { look = shown; }
+    QRect geometry() const override { return {}; }
+
+    FakeTrayItem*& current;
+    Look look;
+};
+
 struct FakeWorkspace final : Workspace {
     std::optional<Application> application(const QString& id) override;
     QIcon icon(const QString& id) override { return icons.value(id); }
@@ -164,6 +174,7 @@ struct FakeWorkspace final : Workspace {
     bool moveToTrash(const QString& path) override;
     void playAlertSound() override { ++sounds; }
     void keepOutOfTaskBar(QWidget* window) override { outOfTaskBar.append(window); }
+    std::unique_ptr<TrayItem> addTrayItem() override { return std::make_unique<FakeTrayItem>(trayItem); }
 
     QList<Application> installed;
     QMap<QString, QIcon> icons;
@@ -178,6 +189,8 @@ struct FakeWorkspace final : Workspace {
     QStringList trashed;
     int sounds = 0;
     QList<QPointer<QWidget>> outOfTaskBar;
+    /// The item in the tray, while there is one.
+    FakeTrayItem* trayItem = nullptr;
 };
 
 class FakePlatform final : public Platform {
