@@ -28,6 +28,11 @@ struct ToolTip {
     QString text;
 };
 
+QDBusArgument& operator<<(QDBusArgument& argument, const Pixmap& pixmap);
+const QDBusArgument& operator>>(const QDBusArgument& argument, Pixmap& pixmap);
+QDBusArgument& operator<<(QDBusArgument& argument, const ToolTip& tip);
+const QDBusArgument& operator>>(const QDBusArgument& argument, ToolTip& tip);
+
 }  // namespace sni
 
 /// Its members in capitals are the protocol's, which the bus exports under the interface named here.
