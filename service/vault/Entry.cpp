@@ -13,6 +13,8 @@ using Protection = kdbx::Record::Protection;
 
 constexpr std::array<QStringView, 6> kinds = {u"login", u"card", u"key", u"note", u"value", u"mac"};
 constexpr std::array<QStringView, 3> policies = {u"ask", u"auto", u"never"};
+constexpr std::array<QStringView, 3> twoFactorMethods = {u"", u"delivered", u"none"};
+constexpr std::array<QStringView, 2> bypassAuths = {u"touch_id", u"password"};
 constexpr std::array<QStringView, 6> standardStrings = {u"Title", u"UserName", u"Password", u"URL", u"Notes", u"otp"};
 constexpr std::array<QStringView, 4> plainFields = {u"expiry", u"cardholder", u"postal_code", u"env"};
 // KeePass applications keep further addresses as "KP2A_URL", "KP2A_URL_1" and so on.
@@ -144,6 +146,12 @@ void Entry::setPolicy(const QString& policy)
     m_record.setData("zelk.policy", toStore(policies, policy, "zelk doesn't know that access policy"));
 }
 
+void Entry::setTwoFactor(const QString& method)
+{
+    m_record.setData(
+        "zelk.two_factor", toStore(twoFactorMethods, method, "zelk doesn't know that way to get 2FA codes"));
+}
+
 void Entry::setFlag(const char* name, bool on)
 {
     m_record.setData(dataKey(name), on ? "true" : "");
@@ -198,6 +206,8 @@ void Entry::setTotp(const std::optional<Totp>& totp)
 
 void Entry::setBypass(const std::optional<Bypass>& bypass)
 {
+    if (bypass && !among(bypassAuths, bypass->auth))
+        throw badRequest("zelk doesn't know that way to confirm a bypass");
     m_record.setData("zelk.bypass", bypass ? compact(QJsonDocument(bypass->toJson())) : QString());
 }
 

@@ -89,6 +89,25 @@ TEST_F(Serving, TheDialogsOfAServiceThatExitsGoUnlessTheyHoldTyping)
     EXPECT_TRUE(service.resultOf(id)["saved"].toBool());
 }
 
+TEST_F(Serving, TryingAgainLeavesTheDialogsOfAServiceThatStillRuns)
+{
+    Engine& engine = Engine::shared();
+    service.fail("unlock", "the disk is full");
+    engine.retry();
+    service.settle();
+    ASSERT_EQ(engine.state(), EngineState(EngineState::failed, "the disk is full"));
+    const qint64 id = service.request("mac_password");
+    const Ui dialog(awaitWindow("mac-password"));
+
+    service.reply("unlock", QJsonObject());
+    engine.retry();
+    service.settle();
+    ASSERT_EQ(engine.state(), EngineState::ready);
+    ASSERT_TRUE(dialog.isOpen());
+    dialog.type("open sesame\n");
+    EXPECT_TRUE(service.resultOf(id)["saved"].toBool());
+}
+
 TEST_F(Serving, OnlyALockedVaultPromptsToUnlock)
 {
     EXPECT_EQ(result("unlock"), R"({"unlocked": true})"_json);

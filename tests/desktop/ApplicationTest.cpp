@@ -1,10 +1,13 @@
 #include "desktop/fixture/RunningApp.h"
 #include "desktop/fixture/StandIn.h"
+#include "support/Sandbox.h"
 
 #include <QDBusPendingCall>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <csignal>
+#include <sys/resource.h>
 
 namespace zelk {
 namespace {
@@ -63,6 +66,20 @@ TEST_F(RunningApp, ATrayThatStartsLaterOpensThePanelWhereItWasClicked)
     EXPECT_TRUE(panel.left() <= clicked.x() && clicked.x() <= panel.right()) << geometry.toStdString();
     EXPECT_TRUE(clicked.y() < panel.top() && panel.top() < clicked.y() + 20) << geometry.toStdString();
     controls.await("on, agents can use 0 of 0");
+}
+
+TEST_F(RunningApp, KeepsItsMemoryOutOfCoreFiles)
+{
+    // Cores allowed, as on a machine set up for debugging; the application inherits that.
+    rlimit before{};
+    getrlimit(RLIMIT_CORE, &before);
+    const rlimit allowed{before.rlim_max, before.rlim_max};
+    setrlimit(RLIMIT_CORE, &allowed);
+    const QScopeGuard restore([&] { setrlimit(RLIMIT_CORE, &before); });
+
+    const Program& app = launch();
+    EXPECT_THAT(contentsOf(QString("/proc/%1/limits").arg(app.pid())).toStdString(),
+        testing::ContainsRegex("Max core file size +0 +0 "));
 }
 
 TEST_F(RunningApp, ThePanelLeavesTheKeyboardToTheUnlockPrompt)

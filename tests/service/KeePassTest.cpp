@@ -106,6 +106,26 @@ TEST_F(KeePass, AndZelkKeepWhatOnlyTheOtherUnderstands)
     EXPECT_FALSE(QByteArrayView(kdbx::Envelope::open(contentsOf(vaultPath()), key).payload).contains("doomed file"));
 }
 
+TEST_F(KeePass, ANewVaultHasTheRecycleBinThatOtherApplicationsLookFor)
+{
+    service->upsert({{"name", "Old"}});
+    const char* script = R"(import sys
+from pykeepass import PyKeePass
+vault = PyKeePass(sys.argv[1], password=input())
+vault.trash_entry(vault.find_entries(title="Old", first=True))
+vault.save())";
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c", script, vaultPath()});
+    python.write((recoveryKey + u'\n').toUtf8());
+    python.closeWriteChannel();
+    ASSERT_TRUE(python.waitForFinished(120'000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+
+    restart();
+    EXPECT_EQ(service->column("trash"), QStringList{"Old"});
+    EXPECT_EQ(service->column("entries"), QStringList());
+}
+
 TEST_F(KeePass, AnOldEntryDeletedWithItsGroupGetsItsFullTimeInTheTrash)
 {
     clock.jumpTo(QDateTime::currentDateTimeUtc().addYears(-1));
