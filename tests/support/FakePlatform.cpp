@@ -162,6 +162,18 @@ void FakePasteboard::clear()
     ++changes;
 }
 
+FakeTrayItem::FakeTrayItem(FakeTrayItem*& current)
+    : current(current)
+{
+    current = this;
+}
+
+FakeTrayItem::~FakeTrayItem()
+{
+    if (current == this)
+        current = nullptr;
+}
+
 Task<QList<QImage>> FakeScreens::capture()
 {
     co_await gate.pass();

@@ -143,10 +143,10 @@ struct FakeScreens final : Screens {
 };
 
 struct FakeSession final : Session {
-    Task<Duration> idleTime() override { co_return idle; }
+    Task<std::optional<Duration>> idleTime() override { co_return idle; }
     bool claimInstance() override { return !anotherRuns; }
 
-    Duration idle{};
+    std::optional<Duration> idle = Duration(0);
     bool anotherRuns = false;
 };
 
@@ -158,6 +158,16 @@ struct FakeUpdateFeed final : UpdateFeed {
     /// With none, a check fails.
     std::optional<Release> release;
     int checks = 0;
+};
+
+struct FakeTrayItem final : TrayItem {
+    explicit FakeTrayItem(FakeTrayItem*& current);
+    ~FakeTrayItem() override;
+    void show(const Look& shown) override { look = shown; }
+    QRect geometry() const override { return {}; }
+
+    FakeTrayItem*& current;
+    Look look;
 };
 
 struct FakeWorkspace final : Workspace {
@@ -172,6 +182,7 @@ struct FakeWorkspace final : Workspace {
     bool moveToTrash(const QString& path) override;
     void playAlertSound() override { ++sounds; }
     void keepOutOfTaskBar(QWidget* window) override { outOfTaskBar.append(window); }
+    std::unique_ptr<TrayItem> addTrayItem() override { return std::make_unique<FakeTrayItem>(trayItem); }
 
     QList<Application> installed;
     QMap<QString, QIcon> icons;
@@ -186,6 +197,8 @@ struct FakeWorkspace final : Workspace {
     QStringList trashed;
     int sounds = 0;
     QList<QPointer<QWidget>> outOfTaskBar;
+    /// The item in the tray, while there is one.
+    FakeTrayItem* trayItem = nullptr;
 };
 
 class FakePlatform final : public Platform {

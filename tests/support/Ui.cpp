@@ -230,6 +230,17 @@ QRect Ui::frame(const QString& name, int index) const
     return (element ? element->bounds() : named->rect()).translated(named->mapTo(m_window, QPoint()));
 }
 
+QRect Ui::textFrame(const QString& text) const
+{
+    settle();
+    for (QWidget* widget : shownIn(m_window)) {
+        if (const auto* element = dynamic_cast<Element*>(widget);
+            element && element->role == QAccessible::StaticText && element->spokenText() == text)
+            return element->bounds().translated(widget->mapTo(m_window, QPoint()));
+    }
+    throw std::runtime_error(("no text \"" + text + "\" is shown").toStdString());
+}
+
 QPoint Ui::pointIn(QWidget* target) const
 {
     const QPointer alive(target);

@@ -61,6 +61,15 @@ Task<QList<QImage>> captureFromServer()
     return inBackground([areas] { return grab(areas); });
 }
 
+/// Wayland leaves pictures of the screen to the desktop's portal, and without one no app may take them.
+Task<bool> hasPortal()
+{
+    const BusObject bus{
+        QDBusConnection::sessionBus(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus"};
+    const BusReply owned = co_await bus.call("NameHasOwner", {portal("Screenshot").service});
+    co_return owned && owned->value(0).toBool();
+}
+
 /// The portal's picture may show secrets, so it does not stay on the disk.
 QList<QImage> takeFile(const QString& path)
 {
@@ -75,10 +84,19 @@ Task<QList<QImage>> captureThroughPortal()
 {
     const std::optional<PortalAnswer> answer =
         co_await askPortal(portal("Screenshot"), "Screenshot", {""}, {{"interactive", false}});
-    if (!answer)
+    if (!answer) {
+        if (!co_await hasPortal()) {
+            throw ZelkError("permission",
+                "zelk can't take a picture of the screen here: this Wayland desktop has no screenshot portal, and no "
+                "setting changes that. the user can save the QR code as a picture and import that, or show it to the "
+                "camera");
+        }
         fail();
+    }
     if (answer->response != 0)
-        throw ZelkError("permission", "zelk wasn't allowed to take a picture of the screen");
+        throw ZelkError("permission",
+            "the desktop didn't let zelk take a picture of the screen. the user has to allow it when the desktop asks, "
+            "then try again");
     const QString path = QUrl(answer->results.value("uri").toString()).toLocalFile();
     co_return co_await inBackground([path] { return takeFile(path); });
 }
