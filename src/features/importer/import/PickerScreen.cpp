@@ -29,9 +29,7 @@ View checkSymbol(bool exists, const std::function<bool()>& picked)
 {
     if (exists)
         return symbol("checkmark.circle").ink(Ink::tertiary);
-    return symbol([=] { return picked() ? "checkmark.square.fill" : "square"; }).ink([=] {
-        return picked() ? Ink::primary : Ink::tertiary;
-    });
+    return tickBox(picked);
 }
 
 template <typename Item>
@@ -107,7 +105,10 @@ View policyChoice(const std::shared_ptr<Import>& state)
 
 View pickerScreen(const std::shared_ptr<Import>& state)
 {
+    const auto leftOut = [=] { return state->leftOut().join(". "); };
     return vstack({.spacing = 10}, switchOn([=] { return listHeight(*state); }, std::bind_front(candidates, state)),
+        when([=] { return !leftOut().isEmpty(); },
+            [=] { return text(leftOut).font(Font::caption).ink(Ink::secondary).padding(6, 0); }),
         when([=] { return !state->logins.items().isEmpty(); }, [=] { return policyChoice(state); }),
         hstack(SoftButton("Start over").onClick([=] { state->startOver(); }), spacer(),
             PrimaryButton([=] { return state->saveTitle(); })
