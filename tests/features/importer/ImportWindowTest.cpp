@@ -114,7 +114,8 @@ TEST_F(ImportWindowTest, SaysWhatTheLatestExportLeftOut)
     QJsonObject answer = found({foundLogin(0, "Shop")});
     answer["left_out"] = QJsonArray{"left out 2 codes: zelk only does time-based codes", "left out 1 line <b>"};
     const Ui window = openWith(answer);
-    EXPECT_TRUE(window.shows("left out 2 codes: zelk only does time-based codes. left out 1 line <b>"));
+    EXPECT_TRUE(window.shows("left out 2 codes: zelk only does time-based codes"));
+    EXPECT_TRUE(window.shows("left out 1 line <b>"));
 
     window.click("Start over");
     service.reply("import_parse", found({foundLogin(0, "Shop")}));

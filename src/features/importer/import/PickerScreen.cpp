@@ -101,14 +101,23 @@ View policyChoice(const std::shared_ptr<Import>& state)
         text([=] { return Policy::help(state->policy(), Kind::login); }).font(Font::caption).ink(Ink::secondary));
 }
 
+/// A line for each reason, so that every count stands at the start of one.
+View leftOutLines(const QStringList& sentences)
+{
+    Views lines;
+    for (const QString& sentence : sentences)
+        lines.append(text(sentence));
+    return sentences.isEmpty()
+        ? View()
+        : vstack({.spacing = 2, .margins = {6, 0}}, lines).font(Font::caption).ink(Ink::secondary);
+}
+
 }  // namespace
 
 View pickerScreen(const std::shared_ptr<Import>& state)
 {
-    const auto leftOut = [=] { return state->leftOut().join(". "); };
     return vstack({.spacing = 10}, switchOn([=] { return listHeight(*state); }, std::bind_front(candidates, state)),
-        when([=] { return !leftOut().isEmpty(); },
-            [=] { return text(leftOut).font(Font::caption).ink(Ink::secondary).padding(6, 0); }),
+        switchOn([=] { return state->leftOut(); }, leftOutLines),
         when([=] { return !state->logins.items().isEmpty(); }, [=] { return policyChoice(state); }),
         hstack(SoftButton("Start over").onClick([=] { state->startOver(); }), spacer(),
             PrimaryButton([=] { return state->saveTitle(); })
