@@ -2,10 +2,13 @@
 #pragma once
 
 #include "core/Observe.h"
+#include "platform/TrayItem.h"
 
 #include <QIcon>
 #include <QList>
 #include <QUrl>
+
+#include <memory>
 
 class QWidget;
 
@@ -49,6 +52,8 @@ public:
     /// Leaves a window out of the task bar and the window switcher. Call it before the window is first shown.
     virtual void keepOutOfTaskBar(QWidget* window) = 0;
 
+    /// Puts the application's item in the tray, as long as it lives. A desktop may have no tray to show it.
+    virtual std::unique_ptr<TrayItem> addTrayItem() = 0;
     /// Whether the tray's icons stand on a dark bar. Followed, like a property.
     virtual bool hasDarkTray() const { return prefersDark(); }
 

@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 
 using namespace zelk;
@@ -67,6 +68,34 @@ TEST_F(Controls, AScreenReaderReadsAndWorksThemButHearsNoSecret)
         described(name)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_THAT(log, ElementsAre("shown"));
     EXPECT_TRUE(on() && ui.isChecked("Open at login"));
+}
+
+TEST_F(Controls, AFieldIsNamedByItsLabelAndDescribedByItsPlaceholder)
+{
+    Property<QString> typed;
+    Property<QString> prompt{"6 digits"};
+    const Ui ui = Ui::show(vstack(Row("PIN", Field([&] { return prompt(); }, typed)), Field("search", typed),
+        formRow("Notes", textEditor([&] { return prompt(); }, typed)),
+        Row("Card", Field([&] { return prompt(); }, typed).accessibleName("Name")),
+        Row("Key", Field("sk-…", typed).help("from the provider's console"))));
+    const auto spoken = [&] {
+        QStringList said;
+        for (QWidget* input : ui.widget()->findChildren<QWidget*>()) {
+            if (qobject_cast<QLineEdit*>(input) || qobject_cast<QPlainTextEdit*>(input)) {
+                const QAccessibleInterface* described = QAccessible::queryAccessibleInterface(input);
+                said << described->text(QAccessible::Name) + " / " + described->text(QAccessible::Description);
+            }
+        }
+        return said;
+    };
+
+    EXPECT_THAT(spoken(),
+        ElementsAre(
+            "PIN / 6 digits", "search / ", "Notes / 6 digits", "Name / 6 digits", "Key / from the provider's console"));
+    prompt = "saved, type to change it";
+    EXPECT_THAT(spoken(),
+        ElementsAre("PIN / saved, type to change it", "search / ", "Notes / saved, type to change it",
+            "Name / saved, type to change it", "Key / from the provider's console"));
 }
 
 TEST_F(Controls, AFieldKeepsItsCaretWhenItsBindingRewritesOrRefusesAnEdit)
@@ -287,10 +316,32 @@ TEST_F(Controls, FilePanelsGiveThePathOrNothing)
     } cases[] = {{chooseFile, file}, {chooseFile, std::nullopt}, {chooseFolder, sandbox.path("exports")},
         {chooseSavePath, sandbox.path("new.txt")}};
     for (const auto& [ask, path] : cases) {
-        auto chosen = awaited(ask({.message = markup}, nullptr));
+        auto chosen = awaited(ask({.title = "Import", .message = markup}, nullptr));
+        EXPECT_EQ(QApplication::activeModalWidget()->windowTitle(), "Import");
         EXPECT_EQ(Ui::answerFilePanel(path), markup);
         EXPECT_EQ(await(std::move(chosen)), path);
     }
+    EXPECT_EQ(platform.fileChooser().questions.size(), 4);
+}
+
+TEST_F(Controls, FilePanelsAreTheDesktopsOwnWhereItHasThem)
+{
+    FakeFileChooser& desktop = platform.fileChooser();
+    const Ui ui = Ui::show(text("owner"));
+    desktop.answer = FileAnswer("/home/ada/logins.csv");
+    const FilePanel panel{.title = "Import", .message = markup, .prompt = "Use", .folder = "/home", .type = "text/csv"};
+    EXPECT_EQ(await(awaited(chooseFile(panel, ui.widget()))), "/home/ada/logins.csv");
+    const FileQuestion& asked = desktop.questions.last();
+    EXPECT_EQ(asked.kind, FileQuestion::Kind::file);
+    EXPECT_EQ(std::tuple(asked.title, asked.message, asked.prompt, asked.folder, asked.type),
+        std::tuple(panel.title, panel.message, panel.prompt, panel.folder, panel.type));
+    EXPECT_EQ(asked.window, ui.widget()->winId());
+
+    desktop.answer = FileAnswer();
+    EXPECT_EQ(await(awaited(chooseSavePath({.fileName = "key.txt"}, ui.widget()))), std::nullopt);
+    EXPECT_EQ(desktop.questions.last().kind, FileQuestion::Kind::saving);
+    EXPECT_EQ(desktop.questions.last().fileName, "key.txt");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(Controls, ATabKeepsItsPageAndRunsItsTimerOnlyWhileShown)

@@ -3,6 +3,7 @@
 #include "core/Strings.h"
 #include "kit/controls/Text.h"
 #include "kit/controls/TextLayout.h"
+#include "kit/layout/Accessibility.h"
 #include "kit/layout/Events.h"
 #include "kit/layout/ScrollView.h"
 #include "kit/layout/Stacks.h"
@@ -116,8 +117,7 @@ public:
         setTextMargins(-2, 0, -2, 0);  // takes back QLineEdit's own margin
         auto* oneLine = new OneLine(this);
         placeholder.follow(this, [this](const QString& value) {
-            if (accessibleName() == m_placeholder)
-                setAccessibleName(value);
+            speakPlaceholder(this, value);
             m_placeholder = value;
             update();
         });
@@ -250,8 +250,7 @@ public:
         viewport()->setAutoFillBackground(false);
         document()->setDocumentMargin(0);
         placeholder.follow(this, [this](const QString& value) {
-            if (accessibleName() == placeholderText())
-                setAccessibleName(value);
+            speakPlaceholder(this, value);
             setPlaceholderText(value);
         });
         const auto edited = tie(this, std::move(binding), [this](const QString& value) {

@@ -1,6 +1,7 @@
 #include "platform/linux/LinuxWorkspace.h"
 
 #include "platform/linux/Bus.h"
+#include "platform/linux/LinuxTrayItem.h"
 #include "platform/linux/X11.h"
 
 #include <QDBusVariant>
@@ -178,6 +179,11 @@ void LinuxWorkspace::keepOutOfTaskBar(QWidget* window)
     // Wayland leaves a window no say in this.
     if (X11::connection())
         X11::keepOutOfTaskBar(window);
+}
+
+std::unique_ptr<TrayItem> LinuxWorkspace::addTrayItem()
+{
+    return std::make_unique<LinuxTrayItem>();
 }
 
 bool LinuxWorkspace::hasDarkTray() const

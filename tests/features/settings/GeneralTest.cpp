@@ -91,3 +91,13 @@ TEST_F(GeneralTab, EscapeClosesSettingsOnEveryTab)
         EXPECT_TRUE(!window || window->isHidden()) << qPrintable(tab);
     }
 }
+
+TEST_F(GeneralTab, EveryTabOpensWithTheFocusOnItsOwnTab)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"general", "General"}, {"browser", "Browser"}, {"agents", "Agents"}, {"remote", "Remote"}, {"vault", "Vault"}};
+    for (const auto& [tab, focused] : cases) {
+        EXPECT_EQ(open(tab).focused(), focused) << qPrintable(tab);
+        delete window;
+    }
+}
