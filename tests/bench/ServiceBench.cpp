@@ -171,5 +171,25 @@ void importLogins(benchmark::State& state)
 }
 BENCHMARK(importLogins)->Iterations(1)->UseRealTime();
 
+/// As the application sends a note or a name that was pasted whole: 2 MB, in lines of 70 characters.
+void saveLongText(benchmark::State& state)
+{
+    Bench bench(state, 100);
+    const QString field = state.range(0) == 0 ? "name" : "notes";
+    QString text;
+    for (int line = 0; text.size() < 2'000'000; ++line)
+        text += QString("line %1 of a document pasted whole, with words that wrap like prose\n").arg(line, 6);
+    for (auto _ : state) {
+        QJsonObject patch{{"name", "Pasted"}, {"kind", state.range(0) == 0 ? "login" : "note"}};
+        patch.insert(field, state.range(0) == 0 ? text.left(32'767).replace(u'\n', u' ') : text);
+        bench.call("upsert", {{"patch", patch}});
+    }
+    timeFigure(state,
+        state.range(0) == 0 ? "service: a new login with a name of 32,767 characters saved"
+                            : "service: a new note of 2 MB saved",
+        400);
+}
+BENCHMARK(saveLongText)->DenseRange(0, 1)->Iterations(5)->UseRealTime();
+
 }  // namespace
 }  // namespace zelk::service

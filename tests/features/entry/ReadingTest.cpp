@@ -127,6 +127,17 @@ TEST_F(Reading, ARevealedSecretIsForgottenWhenTheEntryIsModifiedOrSaved)
     EXPECT_EQ(platform.pasteboard().text, "changed");
 }
 
+TEST_F(Reading, ALongNoteIsShownWholeAndCanBeCopied)
+{
+    const QString note = QString("a long line\n").repeated(3'000);
+    secrets["note.notes"] = note;
+    show("note");
+    click("show (Touch ID)");
+    EXPECT_EQ(page->value("Note"), note);
+    click("copy the note (Touch ID)");
+    EXPECT_EQ(platform.pasteboard().text, note);
+}
+
 TEST_F(Reading, APromptThatOutlivesItsPageRevealsNothing)
 {
     platform.authenticator().answer = std::nullopt;
