@@ -58,8 +58,11 @@ View row(const Trashed& trashed, const Problem& problem)
             .lineLimit(1)
             .fillWidth(),
         hstack({.spacing = 6},
-            SoftButton("Restore").onClick([=] { changeAndReload(Engine::shared().restore(entry.id), problem); }),
-            IconButton("xmark", "delete it for good now", [=] { confirmPurge(entry, problem); })));
+            SoftButton("Restore")
+                .accessibleName("Restore " + entry.name)
+                .onClick([=] { changeAndReload(Engine::shared().restore(entry.id), problem); }),
+            IconButton("xmark", "delete it for good now", [=] { confirmPurge(entry, problem); })
+                .accessibleName("Delete " + entry.name + " for good now")));
 }
 
 View rows(const Problem& problem)
