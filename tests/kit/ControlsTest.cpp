@@ -181,8 +181,9 @@ TEST_F(Controls, AContextMenuOutlivesTheRowThatOpenedIt)
 
 TEST_F(Controls, AListenerHearsTheSecondsLeftAndFindsAnOpenMenuUnderWhatOpenedIt)
 {
-    const Ui ui = Ui::show(vstack(Ring(30, 24), menuButton(SoftButton("Add"), [] { return MenuItems{{"New Login…", {}}}; }),
-        text("row").contextMenu([] { return MenuItems{{"Copy", {}}, {"Delete", {}}}; })));
+    const Ui ui =
+        Ui::show(vstack(Ring(30, 24), menuButton(SoftButton("Add"), [] { return MenuItems{{"New Login…", {}}}; }),
+            text("row").contextMenu([] { return MenuItems{{"Copy", {}}, {"Delete", {}}}; })));
     const auto describe = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); };
     QAccessibleValueInterface* seconds = describe(ui.find("seconds left"))->valueInterface();
     ASSERT_TRUE(seconds);
