@@ -40,7 +40,7 @@ TEST_F(Approvals, ACommandWithBlanksIsAllowedWithTheAccountsPassword)
     controls.fill("token", "s3cret");
     controls.await("login ada ••••••");
     EXPECT_FALSE(controls.shows("s3cret"));
-    controls.click("Remember", "check box");
+    controls.click("Remember user", "check box");
     controls.click("Allow", "push button");
 
     awaitKeyboardIn("Authenticate");

@@ -11,6 +11,7 @@
 
 using namespace zelk;
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 namespace {
 
@@ -207,6 +208,38 @@ TEST_F(Controls, AContextMenuOutlivesTheRowThatOpenedIt)
     Ui::choose("More");
     Ui::choose("Copy");
     EXPECT_THAT(log, ElementsAre("copied"));
+}
+
+TEST_F(Controls, AListenerHearsTheSecondsLeftAndFindsAnOpenMenuUnderWhatOpenedIt)
+{
+    const Ui ui =
+        Ui::show(vstack(Ring(30, 24), menuButton(SoftButton("Add"), [] { return MenuItems{{"New Login…", {}}}; }),
+            text("row").contextMenu([] { return MenuItems{{"Copy", {}}, {"Delete", {}}}; })));
+    const auto describe = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); };
+    QAccessibleValueInterface* seconds = describe(ui.find("seconds left"))->valueInterface();
+    ASSERT_TRUE(seconds);
+    clock.advance(13s);
+    EXPECT_EQ(seconds->currentValue().toInt(), 17);
+    EXPECT_EQ(seconds->maximumValue().toInt(), 30);
+
+    const auto menuUnder = [](QAccessibleInterface* opener) {
+        QStringList items;
+        for (int index = 0; index < opener->childCount(); ++index) {
+            QAccessibleInterface* child = opener->child(index);
+            if (child->role() != QAccessible::PopupMenu)
+                continue;
+            for (int item = 0; item < child->childCount(); ++item)
+                items << child->child(item)->text(QAccessible::Name);
+        }
+        return items;
+    };
+    EXPECT_THAT(menuUnder(describe(ui.find("Add"))), IsEmpty());
+    ui.click("Add");
+    EXPECT_THAT(menuUnder(describe(ui.find("Add"))), ElementsAre("New Login…"));
+    Ui::closeMenu();
+    ui.openContextMenu("row");
+    EXPECT_THAT(menuUnder(describe(ui.widget())), ElementsAre("Copy", "Delete"));
+    Ui::closeMenu();
 }
 
 TEST_F(Controls, ATooltipIsVerbatimAndFollowsItsText)

@@ -127,7 +127,8 @@ TEST_F(Dialogs, ACommandFollowsItsBlanksAsTheyAreFilled)
     dialog.click("Use the “token” you saved");
     EXPECT_EQ(dialog.value("token"), "");
     EXPECT_FALSE(dialog.isEnabled("token"));
-    dialog.click("Remember", 0);
+    dialog.click("Remember user");
+    EXPECT_TRUE(dialog.has("Remember token"));
 
     prompts.answer.reset();
     dialog.click("Allow");

@@ -36,6 +36,11 @@ TEST_F(Reading, EachKindShowsItsOwnRowsAndNoSecret)
         asked.append(args["id"].toString() + u'.' + args["field"].toString());
     EXPECT_THAT(asked,
         ElementsAre("card.cardholder", "card.postal_code", "key.env", "key.notes", "value.notes", "plain.notes"));
+
+    // A button shown twice says which of the two it acts on.
+    show("card");
+    for (const QString& name : {"show the card number (Touch ID)", "show the CVC (Touch ID)"})
+        EXPECT_TRUE(page->has(name)) << qPrintable(name);
 }
 
 TEST_F(Reading, SecretsAreShownAndCopiedOnlyBehindTheirPrompts)
