@@ -62,13 +62,12 @@ TEST_F(EntryPage, EachKindIsThereAfterARestartAndItsSecretBehindThePrompt)
         Kind kind;
         QString name, field, secret, reason;
     } entries[] = {
-        {Kind::card, "Company", "1234 1234 1234 1234", "4242 4242 4242 4242", "show the card number for Company"},
-        {Kind::key, "Deploy", "paste the key, or a line like OPENAI_API_KEY=sk-…", "d3pl0y", "show the key for Deploy"},
+        {Kind::card, "Company", "Number", "4242 4242 4242 4242", "show the card number for Company"},
+        {Kind::key, "Deploy", "Key", "d3pl0y", "show the key for Deploy"},
         {Kind::note, "Safe", "Note", "left 12", "show the note for Safe"},
-        {Kind::value, "pin", "what goes in the blank", "90210", "show the value of pin"},
-        {Kind::mac, "Laptop", "the password you log into this Mac with", Desktop::password,
-            "show the password for Laptop"},
-        {Kind::login, "Postbox", "password", "hunter2", "show the password for Postbox"},
+        {Kind::value, "pin", "Value", "90210", "show the value of pin"},
+        {Kind::mac, "Laptop", "Password", Desktop::password, "show the password for Laptop"},
+        {Kind::login, "Postbox", "Password", "hunter2", "show the password for Postbox"},
     };
     app = &startOnNewVault();
     for (const auto& entry : entries) {
