@@ -48,6 +48,9 @@ public:
     virtual void playAlertSound() = 0;
     /// Leaves a window out of the task bar and the window switcher. Call it before the window is first shown.
     virtual void keepOutOfTaskBar(QWidget* window) = 0;
+    /// Shows a dialog so that the desktop places it as one: over `parent` where there is one, else in the middle of
+    /// the screen in use. Where a window places itself, it is in place already and is only shown.
+    virtual void showAsDialog(QWidget* window, QWidget* parent);
 
     /// Whether the tray's icons stand on a dark bar. Followed, like a property.
     virtual bool hasDarkTray() const { return prefersDark(); }
