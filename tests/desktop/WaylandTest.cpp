@@ -6,6 +6,26 @@
 namespace zelk {
 namespace {
 
+/// Where two pictures differ, leaving out a band of rows.
+QRect changed(const QImage& before, const QImage& after, std::pair<int, int> rowsLeftOut = {})
+{
+    QRect area;
+    for (int y = 0; y < std::min(before.height(), after.height()); ++y) {
+        if (y >= rowsLeftOut.first && y < rowsLeftOut.second)
+            continue;
+        for (int x = 0; x < std::min(before.width(), after.width()); ++x) {
+            if (before.pixel(x, y) != after.pixel(x, y))
+                area |= QRect(x, y, 1, 1);
+        }
+    }
+    return area;
+}
+
+std::string print(QRect area)
+{
+    return QString("%1x%2+%3+%4").arg(area.width()).arg(area.height()).arg(area.x()).arg(area.y()).toStdString();
+}
+
 /// The application as a native client of each Wayland compositor.
 struct OnWayland : RunningApp, testing::WithParamInterface<Compositor> {
     OnWayland()
@@ -77,6 +97,43 @@ TEST_P(OnWayland, TypingAndPicturesOfTheScreenAreRefusedWithWhatIsTrueHere)
         EXPECT_TRUE(error["message"].toString().contains(truth)) << error["message"].toString().toStdString();
         EXPECT_FALSE(error["message"].toString().contains("System Settings"));
     }
+}
+
+TEST_P(OnWayland, ADialogIsPlacedOverTheWindowThatTheUserWorksIn)
+{
+    launch();
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; }));
+    const QImage withMain = desktop.screenshot();
+    const qint64 id = service.request("approve_site", R"({"entry": "GitHub", "domain": "example.com"})"_json);
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "New site for GitHub"; }));
+    const QImage withDialog = desktop.screenshot();
+    desktop.press("Escape");
+    service.replyTo(id);
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; }));
+    desktop.close("zelk");
+    ASSERT_TRUE(eventually([&] { return desktop.windowTitles().isEmpty(); }));
+
+    const QRect main = changed(desktop.screenshot(), withMain);
+    // The main window's title bar greys when it loses the focus.
+    const QRect dialog = changed(withMain, withDialog, {main.top(), main.top() + 40});
+    EXPECT_LE(std::abs(dialog.center().x() - main.center().x()), 2) << print(dialog) << " over " << print(main);
+    EXPECT_TRUE(main.contains(dialog)) << print(dialog) << " over " << print(main);
+}
+
+TEST_P(OnWayland, ADialogOfItsOwnIsPlacedInTheMiddleOverAnotherApp)
+{
+    launch();
+    desktop.close("zelk");
+    ASSERT_TRUE(eventually([&] { return desktop.windowTitles().isEmpty(); }));
+    desktop.start("desktop_notepad");
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Notepad"; }));
+    const QImage before = desktop.screenshot();
+
+    service.request("approve_site", R"({"entry": "GitHub", "domain": "example.com"})"_json);
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "New site for GitHub"; }));
+    const QRect dialog = changed(before, desktop.screenshot());
+    const QPoint middle = QRect(QPoint(), before.size()).center();
+    EXPECT_LE((dialog.center() - middle).manhattanLength(), 40) << print(dialog);
 }
 
 INSTANTIATE_TEST_SUITE_P(, OnWayland, testing::Values(Compositor::mutter, Compositor::kwin), compositorName);
