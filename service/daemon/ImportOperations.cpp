@@ -90,6 +90,7 @@ QJsonValue save(Context& context, const Arguments& args)
     context.vault.change([&](kdbx::Database& database, Vault::Save& save) {
         Importer importer(database);
         loginsAdded = saveLogins(args, importer, database);
+        codesAdded = 0;
         for (const Json& picked : args.objects("tokens").value_or(QList<Json>()))
             codesAdded += importer.add(database, tokenIn(Arguments(picked)));
         save.needed = loginsAdded + codesAdded > 0;

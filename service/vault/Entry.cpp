@@ -114,8 +114,11 @@ std::optional<Bypass> Entry::bypass() const
 
 QStringList Entry::fieldNames() const
 {
-    QStringList names = m_record.stringNames();
-    names.removeIf([&](const QString& name) { return field(name).isEmpty(); });
+    QStringList names;
+    for (const auto& [name, text] : m_record.strings()) {
+        if (!text.isEmpty() && isField(name) && !name.contains(QChar::Null))
+            names.append(name);
+    }
     return names;
 }
 
@@ -223,14 +226,20 @@ void Entry::setField(const QString& name, const QString& text)
 
 QStringList Entry::addresses() const
 {
-    QStringList names = m_record.stringNames();
-    names.removeIf([](const QString& name) { return !name.startsWith(furtherAddress); });
+    std::optional<QString> first;
+    QList<std::pair<QString, QString>> further;
+    for (auto& [name, text] : m_record.strings()) {
+        if (name.startsWith(furtherAddress))
+            further.emplace_back(std::move(name), std::move(text));
+        else if (name == u"URL" && !first)
+            first = std::move(text);
+    }
     // Other applications write them in alphabetical order, which puts the tenth before the second.
-    std::ranges::sort(names, {}, [](const QString& name) { return std::pair(name.size(), name); });
+    std::ranges::sort(further, {}, [](const auto& string) { return std::pair(string.first.size(), string.first); });
 
-    QStringList addresses{m_record.string("URL")};
-    for (const QString& name : names)
-        addresses.append(m_record.string(name));
+    QStringList addresses{first.value_or(QString())};
+    for (const auto& [name, text] : further)
+        addresses.append(text);
     addresses.removeAll(QString());
     return addresses;
 }

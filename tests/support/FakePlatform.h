@@ -67,6 +67,14 @@ struct FakeCamera final : Camera {
     Gate gate;
 };
 
+/// With no answer the desktop has no chooser of its own, and the application's panel shows.
+struct FakeFileChooser final : FileChooser {
+    Task<std::optional<FileAnswer>> choose(FileQuestion question) override;
+
+    std::optional<FileAnswer> answer;
+    QList<FileQuestion> questions;
+};
+
 struct FakeKeyboard final : Keyboard {
     bool permitted() override { return allowed; }
     std::optional<FrontWindow> front() override { return inFront; }
@@ -198,6 +206,7 @@ public:
     FakeAccount& account() override { return m_account; }
     FakeAuthenticator& authenticator() override { return m_authenticator; }
     FakeCamera& camera() override { return m_camera; }
+    FakeFileChooser& fileChooser() override { return m_fileChooser; }
     FakeKeyboard& keyboard() override { return m_keyboard; }
     FakeKeyring& keyring() override { return m_keyring; }
     FakeLoginItem& loginItem() override { return m_loginItem; }
@@ -212,6 +221,7 @@ private:
     FakeAccount m_account;
     FakeAuthenticator m_authenticator;
     FakeCamera m_camera;
+    FakeFileChooser m_fileChooser;
     FakeKeyboard m_keyboard;
     FakeKeyring m_keyring;
     FakeLoginItem m_loginItem;

@@ -70,7 +70,7 @@ View entryLine(const Activity& activity)
 
 View PanelButton(const QString& title, Action action, const QKeySequence& shortcut)
 {
-    View keys = shortcut.isEmpty() ? View() : text(shortcut.toString(QKeySequence::NativeText)).ink(Ink::tertiary);
+    View keys = shortcut.isEmpty() ? View() : text(shortcutHint(shortcut)).ink(Ink::tertiary);
     return HoverRow(hstack({.margins = {0, 1}}, text(title), spacer(), keys), std::move(action)).accessibleName(title);
 }
 

@@ -6,14 +6,11 @@
 #include "model/Activity.h"
 #include "model/Entry.h"
 
-#include <QKeySequence>
-
 namespace zelk::menubar {
 
 inline constexpr Spring panelSpring{.response = 0.5, .damping = 0.85};
 
 /// `shortcut` is only shown: no key is bound.
-/// The shortcut is only shown, as the keys that the main window's menus take.
 View PanelButton(const QString& title, Action action, const QKeySequence& shortcut = {});
 View SectionTitle(const QString& title);
 View NowRow(const Activity& activity);

@@ -3,12 +3,14 @@
 #include "kit/controls/Text.h"
 #include "kit/style/Symbols.h"
 #include "kit/style/Theme.h"
+#include "platform/Platform.h"
 
 #include <QAbstractFileIconProvider>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QPointer>
 #include <QSplitter>
 #include <QStandardPaths>
 
@@ -56,25 +58,31 @@ void dress(QFileDialog& dialog, QGridLayout& layout, const QString& message)
     layout.addWidget(text(message).font(Font::callout).ink(Ink::secondary).lineLimit(3), layout.rowCount() - 1, 1);
 }
 
-ChosenPath ask(const FilePanel& panel, QWidget* owner, QFileDialog::FileMode mode)
+/// Qt's own panel, for a desktop that has no chooser of its own.
+ChosenPath showPanel(const FileQuestion& question, QWidget* owner)
 {
+    using enum FileQuestion::Kind;
     Theme::install();
-    auto* dialog = new QFileDialog(
-        owner ? owner->window() : nullptr, panel.message, panel.folder.isEmpty() ? QDir::homePath() : panel.folder);
+    auto* dialog = new QFileDialog(owner ? owner->window() : nullptr, question.title,
+        question.folder.isEmpty() ? QDir::homePath() : question.folder);
     dialog->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     dialog->setAttribute(Qt::WA_QuitOnClose, false);
     dialog->setSupportedSchemes({"file"});
-    dialog->setFileMode(mode);
-    dialog->setOption(QFileDialog::ShowDirsOnly, mode == QFileDialog::Directory);
-    if (mode == QFileDialog::AnyFile) {
+    dialog->setFileMode(question.kind == folder ? QFileDialog::Directory
+            : question.kind == saving           ? QFileDialog::AnyFile
+                                                : QFileDialog::ExistingFile);
+    dialog->setOption(QFileDialog::ShowDirsOnly, question.kind == folder);
+    if (question.kind == saving) {
         dialog->setAcceptMode(QFileDialog::AcceptSave);
-        dialog->selectFile(panel.fileName);
-        dialog->setDefaultSuffix(QFileInfo(panel.fileName).suffix());
+        if (!question.type.isEmpty())
+            dialog->setMimeTypeFilters({question.type});
+        dialog->selectFile(question.fileName);
+        dialog->setDefaultSuffix(QFileInfo(question.fileName).suffix());
     }
-    if (!panel.prompt.isEmpty())
-        dialog->setLabelText(QFileDialog::Accept, QString(panel.prompt).replace("&", "&&"));
+    if (!question.prompt.isEmpty())
+        dialog->setLabelText(QFileDialog::Accept, QString(question.prompt).replace("&", "&&"));
     if (auto* layout = qobject_cast<QGridLayout*>(dialog->layout()))
-        dress(*dialog, *layout, panel.message);
+        dress(*dialog, *layout, question.message);
 
     const ChosenPath chosen;
     QObject::connect(dialog, &QDialog::finished, dialog, [=](int result) {
@@ -88,21 +96,57 @@ ChosenPath ask(const FilePanel& panel, QWidget* owner, QFileDialog::FileMode mod
     return chosen;
 }
 
+/// Whether the desktop's chooser is up. It is not modal to our windows, and one chooser at a time is enough.
+bool choosing = false;
+
+Task<> answer(FileQuestion question, QPointer<QWidget> owner, bool owned, ChosenPath chosen)
+{
+    choosing = true;
+    const std::optional<FileAnswer> fromDesktop = co_await Platform::shared().fileChooser().choose(question);
+    choosing = false;
+    if (fromDesktop)
+        chosen.resolve(*fromDesktop);
+    else if (owned && !owner)
+        chosen.resolve();  // its window went meanwhile
+    else
+        chosen.resolve(co_await showPanel(question, owner));
+}
+
+ChosenPath ask(const FilePanel& panel, FileQuestion::Kind kind, QWidget* owner)
+{
+    const ChosenPath chosen;
+    if (choosing) {
+        chosen.resolve();
+        return chosen;
+    }
+    QWidget* window = owner ? owner->window() : QApplication::activeWindow();
+    answer({.kind = kind,
+               .title = panel.title,
+               .message = panel.message,
+               .prompt = panel.prompt,
+               .folder = panel.folder,
+               .fileName = panel.fileName,
+               .type = panel.type,
+               .window = window ? window->winId() : 0},
+        owner, owner != nullptr, chosen);
+    return chosen;
+}
+
 }  // namespace
 
 ChosenPath chooseFile(const FilePanel& panel, QWidget* owner)
 {
-    return ask(panel, owner, QFileDialog::ExistingFile);
+    return ask(panel, FileQuestion::Kind::file, owner);
 }
 
 ChosenPath chooseFolder(const FilePanel& panel, QWidget* owner)
 {
-    return ask(panel, owner, QFileDialog::Directory);
+    return ask(panel, FileQuestion::Kind::folder, owner);
 }
 
 ChosenPath chooseSavePath(const FilePanel& panel, QWidget* owner)
 {
-    return ask(panel, owner, QFileDialog::AnyFile);
+    return ask(panel, FileQuestion::Kind::saving, owner);
 }
 
 }  // namespace zelk

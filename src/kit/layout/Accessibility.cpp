@@ -76,6 +76,17 @@ private:
     QWidgetList children() const { return readingOrder(widget()); }
 };
 
+// Kept on the control, since a name can come before or after its placeholder.
+constexpr const char* placeholderKey = "zelkPlaceholder";
+constexpr const char* namedKey = "zelkNamed";
+
+bool hasOwnName(const QWidget* control)
+{
+    return control->property(namedKey).toBool()
+        || (!control->accessibleName().isEmpty()
+            && control->accessibleName() != control->property(placeholderKey).toString());
+}
+
 QAccessibleInterface* describe(const QString&, QObject* object)
 {
     auto* element = dynamic_cast<Element*>(object);
@@ -110,12 +121,29 @@ void announceChecked(QWidget* widget)
 void labelControls(QWidget* widget, const QString& label)
 {
     for (QWidget* control : widget->findChildren<QWidget*>() + QWidgetList{widget}) {
-        if (!(control->focusPolicy() & Qt::TabFocus) || !control->accessibleName().isEmpty())
+        if (!(control->focusPolicy() & Qt::TabFocus) || hasOwnName(control))
             continue;
         const auto* element = dynamic_cast<Element*>(control);
         if (!element || (element->spokenText().isEmpty() && control->accessibleDescription().isEmpty()))
-            control->setAccessibleName(label);
+            nameControl(control, label);
     }
+}
+
+void nameControl(QWidget* control, const QString& name)
+{
+    control->setProperty(namedKey, true);
+    control->setAccessibleName(name);
+    speakPlaceholder(control, control->property(placeholderKey).toString());
+}
+
+void speakPlaceholder(QWidget* input, const QString& placeholder)
+{
+    const QString before = input->property(placeholderKey).toString();
+    input->setProperty(placeholderKey, placeholder);
+    if (!input->property(namedKey).toBool())
+        input->setAccessibleName(placeholder);
+    else if (input->accessibleDescription().isEmpty() || input->accessibleDescription() == before)
+        input->setAccessibleDescription(placeholder);
 }
 
 }  // namespace zelk

@@ -62,8 +62,19 @@ void ViewWindow::mousePressEvent(QMouseEvent* event)
 
 bool ViewWindow::event(QEvent* event)
 {
-    if (event->type() == QEvent::LayoutRequest)
+    switch (event->type()) {
+    case QEvent::LayoutRequest:
         fit();
+        break;
+    case QEvent::Show:
+    case QEvent::WindowActivate:
+        // Once its views are built, and unless one of them asked for the focus on the way.
+        if (windowType() != Qt::ToolTip)
+            QMetaObject::invokeMethod(this, [this] { focusFirstControl(this); }, Qt::QueuedConnection);
+        break;
+    default:
+        break;
+    }
     return Stack::event(event);
 }
 

@@ -71,6 +71,8 @@ TEST_F(Reading, SecretsAreShownAndCopiedOnlyBehindTheirPrompts)
         EXPECT_EQ(pasteboard.text, copied);
         EXPECT_TRUE(pasteboard.concealed);
         EXPECT_FALSE(page->shows(shown));
+        if (id != u"value")  // whose card says it in its caption
+            EXPECT_FALSE(page->frame("copied").intersects(page->frame("show (Touch ID)")));
         clock.advance(45s);
         EXPECT_EQ(pasteboard.text, std::nullopt);
 

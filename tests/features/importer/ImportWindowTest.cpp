@@ -41,6 +41,7 @@ struct ImportWindowTest : ShellTest {
     {
         service.reply("import_parse", answer);
         const Ui window = open();
+        EXPECT_EQ(window.focused(), "Choose file…");
         chooseExport(window);
         awaitText(window, "Start over");
         return window;

@@ -52,6 +52,7 @@ TEST_F(MenuBar, ThePanelFollowsTheVaultsState)
 {
     const Ui panel = openPanel();
     EXPECT_EQ(panel.widget()->width(), 320);
+    EXPECT_EQ(panel.focused(), "Open zelk");
     const QStringList always{"Open zelk", "Settings…", "Ctrl+,", "Quit zelk", "Ctrl+Q"};
     const std::pair<EngineState::Phase, QStringList> states[] = {
         {EngineState::needsKey, {"zelk", "needs your recovery key"}},
