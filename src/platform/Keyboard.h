@@ -17,6 +17,9 @@ public:
     virtual ~Keyboard() = default;
 
     virtual bool permitted() = 0;
+    /// What keeps this desktop from letting anyone type, and what the user can do instead, when no setting can allow
+    /// it; empty where typing is permitted or a setting allows it.
+    virtual QString refusal() { return {}; }
     /// None when no window is in front, or it does not say whose it is.
     virtual std::optional<FrontWindow> front() = 0;
     /// Types one user-perceived character as it stands, whatever the layout and whichever keys are held.

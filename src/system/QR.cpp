@@ -81,11 +81,8 @@ Task<QList<QImage>> captureScreens()
     Screens& screens = Platform::shared().screens();
     if (!screens.permitted())
         throw notPermitted();
-    try {
-        co_return co_await screens.capture();
-    } catch (const ZelkError& error) {
-        throw error.code == u"permission" ? notPermitted() : error;
-    }
+    // A refusal that no setting of the desktop can lift says so itself.
+    co_return co_await screens.capture();
 }
 
 }  // namespace

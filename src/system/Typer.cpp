@@ -13,9 +13,11 @@ Task<QString> Typer::type(QString text, QStringList allowedApps, bool anyApp)
     if (text.isEmpty())
         throw ZelkError("no_value", "nothing to type");
     if (!keyboard.permitted()) {
+        const QString refusal = keyboard.refusal();
         throw ZelkError("permission",
-            "zelk needs Accessibility permission to type. the user has to allow zelk in "
-            "System Settings > Privacy & Security > Accessibility, then try again");
+            !refusal.isEmpty() ? refusal
+                               : "zelk needs Accessibility permission to type. the user has to allow zelk in "
+                                 "System Settings > Privacy & Security > Accessibility, then try again");
     }
 
     const Turns::Turn turn(shared().m_turns);

@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -142,6 +143,36 @@ TEST_F(Controls, AnEditorPastesTextAndNothingFromAnEmptyClipboard)
     QGuiApplication::clipboard()->setText("pasted");
     ui.press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(noted(), "pasted");
+}
+
+TEST_F(Controls, AFieldPastesOneLineOfAtMost32767Characters)
+{
+    struct Case {
+        QString before;  // "[...]" is selected, "|" is the caret
+        QString pasted;
+        QString after;
+    };
+    const QString lines = QString("a line\n").repeated(4'000);
+    const Case cases[] = {
+        {"|", "one\ntwo\r\nthree\rfour\u2028five\n\n", "one two three four five|"},
+        {"ab[XY]cd", "1\n2", "ab1 2|cd"},
+        {"|", "\n", "|"},
+        {"|", lines, lines.chopped(1).replace(u'\n', u' ') + u'|'},
+        {"key|", QString(40'000, u'k'), "key" + QString(32'767, u'k') + u'|'},
+    };
+    for (const auto& [before, pasted, after] : cases) {
+        Property<QString> typed{QString(before).remove(QRegularExpression(R"([\[\]|])"))};
+        const Ui ui = Ui::show(Field("field", typed).focused().width(300));
+        auto* input = qobject_cast<QLineEdit*>(ui.find("field"));
+        if (const qsizetype from = before.indexOf(u'['); from >= 0)
+            input->setSelection(int(from), int(before.indexOf(u']') - from - 1));
+        else
+            input->setCursorPosition(int(before.indexOf(u'|')));
+        QGuiApplication::clipboard()->setText(pasted);
+        ui.press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(typed(), QString(after).remove(u'|')) << qPrintable(before);
+        EXPECT_EQ(input->cursorPosition(), after.indexOf(u'|')) << qPrintable(before);
+    }
 }
 
 TEST_F(Controls, PillsAndPickersShowAndSetTheirBinding)
@@ -318,10 +349,32 @@ TEST_F(Controls, FilePanelsGiveThePathOrNothing)
     } cases[] = {{chooseFile, file}, {chooseFile, std::nullopt}, {chooseFolder, sandbox.path("exports")},
         {chooseSavePath, sandbox.path("new.txt")}};
     for (const auto& [ask, path] : cases) {
-        auto chosen = awaited(ask({.message = markup}, nullptr));
+        auto chosen = awaited(ask({.title = "Import", .message = markup}, nullptr));
+        EXPECT_EQ(QApplication::activeModalWidget()->windowTitle(), "Import");
         EXPECT_EQ(Ui::answerFilePanel(path), markup);
         EXPECT_EQ(await(std::move(chosen)), path);
     }
+    EXPECT_EQ(platform.fileChooser().questions.size(), 4);
+}
+
+TEST_F(Controls, FilePanelsAreTheDesktopsOwnWhereItHasThem)
+{
+    FakeFileChooser& desktop = platform.fileChooser();
+    const Ui ui = Ui::show(text("owner"));
+    desktop.answer = FileAnswer("/home/ada/logins.csv");
+    const FilePanel panel{.title = "Import", .message = markup, .prompt = "Use", .folder = "/home", .type = "text/csv"};
+    EXPECT_EQ(await(awaited(chooseFile(panel, ui.widget()))), "/home/ada/logins.csv");
+    const FileQuestion& asked = desktop.questions.last();
+    EXPECT_EQ(asked.kind, FileQuestion::Kind::file);
+    EXPECT_EQ(std::tuple(asked.title, asked.message, asked.prompt, asked.folder, asked.type),
+        std::tuple(panel.title, panel.message, panel.prompt, panel.folder, panel.type));
+    EXPECT_EQ(asked.window, ui.widget()->winId());
+
+    desktop.answer = FileAnswer();
+    EXPECT_EQ(await(awaited(chooseSavePath({.fileName = "key.txt"}, ui.widget()))), std::nullopt);
+    EXPECT_EQ(desktop.questions.last().kind, FileQuestion::Kind::saving);
+    EXPECT_EQ(desktop.questions.last().fileName, "key.txt");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(Controls, ATabKeepsItsPageAndRunsItsTimerOnlyWhileShown)

@@ -1,6 +1,7 @@
 #include "support/Ui.h"
 
 #include "kit/controls/Button.h"
+#include "kit/controls/Text.h"
 #include "kit/layout/ScrollView.h"
 #include "kit/layout/ViewWindow.h"
 #include "kit/style/Motion.h"
@@ -364,7 +365,11 @@ QString Ui::answerFilePanel(const std::optional<QString>& path)
 {
     const auto look = [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); };
     auto* panel = static_cast<QFileDialog*>(awaitWindow(look, "a file panel"));
-    const QString message = panel->windowTitle();
+    QString message;
+    for (const QWidget* part : panel->findChildren<QWidget*>()) {
+        if (const auto* shown = dynamic_cast<const TextElement*>(part))
+            message = shown->spokenText();
+    }
     if (path) {
         panel->setOption(QFileDialog::DontConfirmOverwrite);
         panel->findChild<QLineEdit*>("fileNameEdit")->setText(*path);

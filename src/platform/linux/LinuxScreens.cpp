@@ -4,9 +4,7 @@
 #include "platform/linux/Bus.h"
 #include "platform/linux/X11.h"
 
-#include <QDBusArgument>
 #include <QScreen>
-#include <QUuid>
 
 namespace zelk {
 namespace {
@@ -63,6 +61,15 @@ Task<QList<QImage>> captureFromServer()
     return inBackground([areas] { return grab(areas); });
 }
 
+/// Wayland leaves pictures of the screen to the desktop's portal, and without one no app may take them.
+Task<bool> hasPortal()
+{
+    const BusObject bus{
+        QDBusConnection::sessionBus(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus"};
+    const BusReply owned = co_await bus.call("NameHasOwner", {portal("Screenshot").service});
+    co_return owned && owned->value(0).toBool();
+}
+
 /// The portal's picture may show secrets, so it does not stay on the disk.
 QList<QImage> takeFile(const QString& path)
 {
@@ -75,25 +82,22 @@ QList<QImage> takeFile(const QString& path)
 
 Task<QList<QImage>> captureThroughPortal()
 {
-    // The answer comes as a signal, from a path that is known beforehand so that it cannot be missed.
-    const BusObject screenshots = portal("Screenshot");
-    const QString token = "zelk" + QUuid::createUuid().toString(QUuid::Id128);
-    BusObject request = portal("Request");
-    request.path += "/request/" + request.bus.baseService().mid(1).replace('.', '_') + '/' + token;
-
-    const OneShot<BusReply> answered;
-    const QScopedPointer<QObject, QScopedPointerDeleteLater> listening(new QObject);
-    request.listen(listening.get(), "Response", [answered](const QVariantList& answer) { answered.resolve(answer); });
-    request.onGone(listening.get(), [answered] { answered.resolve(); });
-    if (!co_await screenshots.call("Screenshot", {"", QVariantMap{{"handle_token", token}, {"interactive", false}}}))
+    const std::optional<PortalAnswer> answer =
+        co_await askPortal(portal("Screenshot"), "Screenshot", {""}, {{"interactive", false}});
+    if (!answer) {
+        if (!co_await hasPortal()) {
+            throw ZelkError("permission",
+                "zelk can't take a picture of the screen here: this Wayland desktop has no screenshot portal, and no "
+                "setting changes that. the user can save the QR code as a picture and import that, or show it to the "
+                "camera");
+        }
         fail();
-
-    const BusReply answer = co_await answered;
-    if (!answer)
-        fail();
-    if (answer->value(0).toUInt() != 0)
-        throw ZelkError("permission", "zelk wasn't allowed to take a picture of the screen");
-    const QString path = QUrl(qdbus_cast<QVariantMap>(answer->value(1)).value("uri").toString()).toLocalFile();
+    }
+    if (answer->response != 0)
+        throw ZelkError("permission",
+            "the desktop didn't let zelk take a picture of the screen. the user has to allow it when the desktop asks, "
+            "then try again");
+    const QString path = QUrl(answer->results.value("uri").toString()).toLocalFile();
     co_return co_await inBackground([path] { return takeFile(path); });
 }
 

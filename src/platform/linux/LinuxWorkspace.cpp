@@ -1,6 +1,8 @@
 #include "platform/linux/LinuxWorkspace.h"
 
 #include "platform/linux/Bus.h"
+#include "platform/linux/LinuxTrayItem.h"
+#include "platform/linux/WaylandDialogs.h"
 #include "platform/linux/X11.h"
 
 #include <QDBusVariant>
@@ -8,6 +10,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QWindow>
 
 namespace zelk {
 namespace {
@@ -178,6 +181,26 @@ void LinuxWorkspace::keepOutOfTaskBar(QWidget* window)
     // Wayland leaves a window no say in this.
     if (X11::connection())
         X11::keepOutOfTaskBar(window);
+}
+
+std::unique_ptr<TrayItem> LinuxWorkspace::addTrayItem()
+{
+    return std::make_unique<LinuxTrayItem>();
+}
+
+void LinuxWorkspace::showAsDialog(QWidget* window, QWidget* parent)
+{
+    // X11 lets a window place itself, which it has done; on Wayland only the compositor places it.
+    if (X11::connection()) {
+        window->show();
+        return;
+    }
+    if (parent) {
+        window->winId();
+        window->windowHandle()->setTransientParent(parent->windowHandle());
+    }
+    window->show();
+    WaylandDialogs::markAsDialog(window->windowHandle());
 }
 
 bool LinuxWorkspace::hasDarkTray() const

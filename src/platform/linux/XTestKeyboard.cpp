@@ -44,6 +44,18 @@ bool XTestKeyboard::permitted()
     return X11::isSession() && XKeymap::supported();
 }
 
+QString XTestKeyboard::refusal()
+{
+    if (permitted())
+        return {};
+    if (!X11::isSession()) {
+        return "zelk can't type here: this is a Wayland desktop, which lets no app type into another app's window, and "
+               "no setting changes that. the user can copy the value and paste it instead";
+    }
+    return "zelk can't type here: this X server has no XTEST or XKB extension. the user can copy the value and paste it "
+           "instead";
+}
+
 std::optional<FrontWindow> XTestKeyboard::front()
 {
     const xcb_window_t window = X11::isSession() ? X11::focusedWindow() : 0;

@@ -15,6 +15,7 @@ public:
     ~XTestKeyboard() override;
 
     bool permitted() override;
+    QString refusal() override;
     std::optional<FrontWindow> front() override;
     Task<bool> type(QString character, quint64 window) override;
 

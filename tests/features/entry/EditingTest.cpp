@@ -46,6 +46,7 @@ TEST_F(Editing, BeginningAnEditMovesNothing)
         QList<QRect> frames;
         for (const QString& label : labels)
             frames.append(page->textFrame(label));
+        EXPECT_EQ(page->help("Edit"), "edit (Ctrl+E)");
         page->press(Qt::Key_E, Qt::ControlModifier);
         settle();
         ASSERT_TRUE(page->has("Save"));

@@ -76,6 +76,8 @@ TEST_F(Reading, SecretsAreShownAndCopiedOnlyBehindTheirPrompts)
         EXPECT_EQ(pasteboard.text, copied);
         EXPECT_TRUE(pasteboard.concealed);
         EXPECT_FALSE(page->shows(shown));
+        if (id != u"value")  // whose card says it in its caption
+            EXPECT_FALSE(page->frame("copied").intersects(page->frame("show (Touch ID)")));
         clock.advance(45s);
         EXPECT_EQ(pasteboard.text, std::nullopt);
 
@@ -128,6 +130,17 @@ TEST_F(Reading, ARevealedSecretIsForgottenWhenTheEntryIsModifiedOrSaved)
     EXPECT_FALSE(page->shows("hunter2"));
     click("copy the password (Touch ID)");
     EXPECT_EQ(platform.pasteboard().text, "changed");
+}
+
+TEST_F(Reading, ALongNoteIsShownWholeAndCanBeCopied)
+{
+    const QString note = QString("a long line\n").repeated(3'000);
+    secrets["note.notes"] = note;
+    show("note");
+    click("show (Touch ID)");
+    EXPECT_EQ(page->value("Note"), note);
+    click("copy the note (Touch ID)");
+    EXPECT_EQ(platform.pasteboard().text, note);
 }
 
 TEST_F(Reading, APromptThatOutlivesItsPageRevealsNothing)

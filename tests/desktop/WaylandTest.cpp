@@ -1,0 +1,167 @@
+#include "desktop/fixture/RunningApp.h"
+#include "platform/linux/LinuxPlatform.h"
+#include "support/FakeClock.h"
+#include "system/Setup.h"
+
+namespace zelk {
+namespace {
+
+/// Where two pictures differ, leaving out a band of rows.
+QRect changed(const QImage& before, const QImage& after, std::pair<int, int> rowsLeftOut = {})
+{
+    QRect area;
+    for (int y = 0; y < std::min(before.height(), after.height()); ++y) {
+        if (y >= rowsLeftOut.first && y < rowsLeftOut.second)
+            continue;
+        for (int x = 0; x < std::min(before.width(), after.width()); ++x) {
+            if (before.pixel(x, y) != after.pixel(x, y))
+                area |= QRect(x, y, 1, 1);
+        }
+    }
+    return area;
+}
+
+std::string print(QRect area)
+{
+    return QString("%1x%2+%3+%4").arg(area.width()).arg(area.height()).arg(area.x()).arg(area.y()).toStdString();
+}
+
+/// The application as a native client of each Wayland compositor.
+struct OnWayland : RunningApp, testing::WithParamInterface<Compositor> {
+    OnWayland()
+        : RunningApp(GetParam())
+    {
+    }
+
+    void SetUp() override
+    {
+        if (const auto reason = Desktop::unavailable(GetParam()))
+            GTEST_SKIP() << reason->toStdString();
+    }
+
+    QJsonObject refusal(const QString& op, const QJsonObject& args = {})
+    {
+        return service.replyTo(service.request(op, args))["error"].toObject();
+    }
+};
+
+TEST_P(OnWayland, ShowsTheMainWindowWithTheFocus)
+{
+    service.reply("entries", R"([{"id": "e1", "name": "GitHub"}])"_jsonArray);
+    launch();
+    EXPECT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; })) << controls.describe();
+    EXPECT_TRUE(controls.shows("GitHub")) << controls.describe();
+}
+
+TEST_P(OnWayland, ADialogTakesTheFocusFromAnotherAppAndIsAnswered)
+{
+    launch();
+    desktop.start("desktop_notepad");
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Notepad"; }));
+
+    const qint64 id = service.request("approve_site", R"({"entry": "GitHub", "domain": "example.com"})"_json);
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "New site for GitHub"; })) << controls.describe();
+    desktop.type("example.com");
+    desktop.press("Return");
+    EXPECT_EQ(service.resultOf(id)["approved"], true);
+    EXPECT_TRUE(eventually([&] { return !desktop.windowTitles().contains("New site for GitHub"); }));
+}
+
+TEST_P(OnWayland, TheOwnerPromptTakesThePassword)
+{
+    launch();
+    const qint64 id = service.request("approve");
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Authenticate"; })) << controls.describe();
+    desktop.type(Desktop::password);
+    desktop.press("Return");
+    EXPECT_EQ(service.resultOf(id)["approved"], true);
+}
+
+TEST_P(OnWayland, LocksAfterTimeAway)
+{
+    desktop.write("zelk/zelk.conf", "[General]\nautoLock=0.05\n");
+    launch();
+    // The application looks at the idle time twice a minute.
+    EXPECT_TRUE(eventually([&] { return service.ops().contains("lock"); }, std::chrono::seconds(75)));
+}
+
+TEST_P(OnWayland, TypingAndPicturesOfTheScreenAreRefusedWithWhatIsTrueHere)
+{
+    launch();
+    for (const auto& [op, args, truth] : {
+             std::tuple{"type_text", R"({"text": "x", "any": true})"_json, "Wayland desktop"},
+             std::tuple{"scan_screen", QJsonObject(), "no screenshot portal"},
+         }) {
+        const QJsonObject error = refusal(op, args);
+        EXPECT_EQ(error["code"], "permission") << op;
+        EXPECT_TRUE(error["message"].toString().contains(truth)) << error["message"].toString().toStdString();
+        EXPECT_FALSE(error["message"].toString().contains("System Settings"));
+    }
+}
+
+TEST_P(OnWayland, ADialogIsPlacedOverTheWindowThatTheUserWorksIn)
+{
+    launch();
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; }));
+    const QImage withMain = desktop.screenshot();
+    const qint64 id = service.request("approve_site", R"({"entry": "GitHub", "domain": "example.com"})"_json);
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "New site for GitHub"; }));
+    const QImage withDialog = desktop.screenshot();
+    desktop.press("Escape");
+    service.replyTo(id);
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; }));
+    desktop.close("zelk");
+    ASSERT_TRUE(eventually([&] { return desktop.windowTitles().isEmpty(); }));
+
+    const QRect main = changed(desktop.screenshot(), withMain);
+    // The main window's title bar greys when it loses the focus.
+    const QRect dialog = changed(withMain, withDialog, {main.top(), main.top() + 40});
+    EXPECT_LE(std::abs(dialog.center().x() - main.center().x()), 2) << print(dialog) << " over " << print(main);
+    EXPECT_TRUE(main.contains(dialog)) << print(dialog) << " over " << print(main);
+}
+
+TEST_P(OnWayland, ADialogOfItsOwnIsPlacedInTheMiddleOverAnotherApp)
+{
+    launch();
+    desktop.close("zelk");
+    ASSERT_TRUE(eventually([&] { return desktop.windowTitles().isEmpty(); }));
+    desktop.start("desktop_notepad");
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Notepad"; }));
+    const QImage before = desktop.screenshot();
+
+    service.request("approve_site", R"({"entry": "GitHub", "domain": "example.com"})"_json);
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "New site for GitHub"; }));
+    const QRect dialog = changed(before, desktop.screenshot());
+    const QPoint middle = QRect(QPoint(), before.size()).center();
+    EXPECT_LE((dialog.center() - middle).manhattanLength(), 40) << print(dialog);
+}
+
+INSTANTIATE_TEST_SUITE_P(, OnWayland, testing::Values(Compositor::mutter, Compositor::kwin), compositorName);
+
+/// Clipboards that keep a copy of what was copied.
+struct CopiedSecrets : testing::TestWithParam<Compositor> {};
+
+DESKTOP_TEST_P(CopiedSecrets, AreGoneAfterTheirTimes)
+{
+    FakeClock clock;
+    const LinuxPlatform platform;
+    // On Wayland only the window with the keyboard may copy, as the application's own window does when clicked.
+    QWidget window;
+    window.setWindowTitle("Copier");
+    window.show();
+    for (const auto& [text, concealed, lifetime] :
+        {std::tuple{"123456", false, Setup::codeLifetime}, std::tuple{"s3cret", true, Setup::secretLifetime}}) {
+        ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Copier"; }));
+        Setup::copy(text, concealed, lifetime);
+        clock.advance(lifetime - 1s);
+        EXPECT_EQ(desktop.clipboard(), text);
+        clock.advance(1s);
+        EXPECT_TRUE(eventually([&] { return desktop.clipboard().isEmpty(); })) << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , CopiedSecrets, testing::Values(Compositor::openbox, Compositor::mutter, Compositor::kwin), compositorName);
+
+}  // namespace
+}  // namespace zelk
