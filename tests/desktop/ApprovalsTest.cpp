@@ -53,5 +53,23 @@ TEST_F(Approvals, ACommandWithBlanksIsAllowedWithTheAccountsPassword)
     EXPECT_TRUE(eventually([&] { return desktop.windowTitles() == QStringList{"zelk"}; }));
 }
 
+TEST_F(Approvals, TheMainWindowKeepsItsFocusAcrossADialogAndAListenerFindsItsMenu)
+{
+    const auto searchHasFocus = [this] { return controls.find("Search", "text").value_or(Control()).focused; };
+    ASSERT_TRUE(eventually(searchHasFocus)) << controls.describe();
+    const qint64 id = service.request("approve_site",
+        R"({"agent": "Claude", "entry": "GitHub", "site": "login.example.com", "domain": "example.com"})"_json);
+    awaitKeyboardIn("New site for GitHub");
+    desktop.type("example.com");
+    desktop.press("Return");
+    EXPECT_EQ(service.resultOf(id), R"({"approved": true, "remember": true})"_json);
+    awaitKeyboardIn("zelk");
+    EXPECT_TRUE(eventually(searchHasFocus)) << controls.describe();
+
+    controls.click("Add", "button menu");
+    controls.await("Import Logins and 2FA Codes…", "menu item");
+    desktop.press("Escape");
+}
+
 }  // namespace
 }  // namespace zelk

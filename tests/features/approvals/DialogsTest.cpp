@@ -183,7 +183,7 @@ TEST_F(Dialogs, EachOpensWithTheFocusOnItsFirstControl)
         {[&] { return open(approveCommand, {}); }, "Don’t Allow"},
         {[&] { return open(approveChange, R"({"pin": true})"_json); }, "Not now"},
         {[&] { return open(approveBrowser, {}); }, "Don't Allow"},
-        {[&] { return open(consentBypass, {}); }, "1 day"},
+        {[&] { return open(consentBypass, {}); }, "Until I turn it off"},
         {[&] {
              prompts.hasBiometrics = false;
              return open(approveChange, R"({"pin": true})"_json);
