@@ -62,6 +62,23 @@ TEST_P(OnWayland, TheOwnerPromptTakesThePassword)
     EXPECT_EQ(service.resultOf(id)["approved"], true);
 }
 
+TEST_P(OnWayland, OwnFilePanelWithoutAPortal)
+{
+    launch();
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; })) << controls.describe();
+    desktop.press("ctrl+i");
+    controls.await("Choose file…");
+    // Where a control lies is not told on Wayland, so it is reached by the keyboard.
+    for (int tabs = 0; tabs < 8 && !controls.find("Choose file…", "push button").value_or(Control()).focused; ++tabs)
+        desktop.press("Tab");
+    desktop.press("space");
+    controls.await("Look in:");
+    EXPECT_EQ(desktop.focusedTitle(), "Choose a File to Import");
+    desktop.press("Escape");
+    EXPECT_TRUE(eventually([&] { return !controls.shows("Look in:"); })) << controls.describe();
+    EXPECT_EQ(desktop.focusedTitle(), "Import");
+}
+
 TEST_P(OnWayland, LocksAfterTimeAway)
 {
     desktop.write("zelk/zelk.conf", "[General]\nautoLock=0.05\n");
