@@ -4,6 +4,7 @@
 #include "support/Sandbox.h"
 
 #include <QElapsedTimer>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
@@ -89,6 +90,39 @@ void listManySites(benchmark::State& state)
         state, "service: list of one entry with " + std::to_string(state.range(0)) + " sites", double(state.range(1)));
 }
 BENCHMARK(listManySites)->Args({1'000, 10})->Args({10'000, 60})->Iterations(10)->UseRealTime();
+
+void noticeAnotherSave(benchmark::State& state)
+{
+    Bench bench(state, state.range(0));
+    const QString path = bench.sandbox.path("vault.kdbx");
+    const QByteArray ours = contentsOf(path);
+    const QTemporaryDir home;  // for keepassxc-cli's own settings
+    QProcess other;
+    other.setEnvironment({"HOME=" + home.path(), "LANG=C.UTF-8"});
+    other.start("keepassxc-cli", {"add", "--quiet", path, "Theirs"});
+    other.write(unlockArgs["password"].toString().toUtf8() + '\n');
+    other.closeWriteChannel();
+    other.waitForFinished();
+    const QByteArray theirs = contentsOf(path);
+
+    Wire::Reader reader;
+    bool back = true;  // the file is theirs now: the first save goes back to ours
+    for (auto _ : state) {
+        QSaveFile file(path);
+        file.open(QFile::WriteOnly);
+        file.write(std::exchange(back, !back) ? ours : theirs);
+        file.commit();
+        bool changed = false;
+        while (!changed && bench.service.waitForReadyRead(10'000)) {
+            for (const Json& message : reader.feed(bench.service.readAllStandardOutput()))
+                changed = changed || message.text("event") == u"changed";
+        }
+        if (!changed)
+            state.SkipWithError("no change was noticed");
+    }
+    timeFigure(state, "service: from another application's save to the event changed" + atSize(state), 1000);
+}
+BENCHMARK(noticeAnotherSave)->Arg(100)->Arg(10'000)->Iterations(10)->UseRealTime();
 
 /// A minute of zelk saving every 10 ms while keepassxc-cli adds one entry after another to the same file.
 struct Race {

@@ -6,21 +6,6 @@
 namespace zelk {
 namespace {
 
-/// Where two pictures differ, leaving out a band of rows.
-QRect changed(const QImage& before, const QImage& after, std::pair<int, int> rowsLeftOut = {})
-{
-    QRect area;
-    for (int y = 0; y < std::min(before.height(), after.height()); ++y) {
-        if (y >= rowsLeftOut.first && y < rowsLeftOut.second)
-            continue;
-        for (int x = 0; x < std::min(before.width(), after.width()); ++x) {
-            if (before.pixel(x, y) != after.pixel(x, y))
-                area |= QRect(x, y, 1, 1);
-        }
-    }
-    return area;
-}
-
 std::string print(QRect area)
 {
     return QString("%1x%2+%3+%4").arg(area.width()).arg(area.height()).arg(area.x()).arg(area.y()).toStdString();
@@ -115,9 +100,9 @@ TEST_P(OnWayland, ADialogIsPlacedOverTheWindowThatTheUserWorksIn)
     desktop.close("zelk");
     ASSERT_TRUE(eventually([&] { return desktop.windowTitles().isEmpty(); }));
 
-    const QRect main = changed(desktop.screenshot(), withMain);
+    const QRect main = differences(desktop.screenshot(), withMain);
     // The main window's title bar greys when it loses the focus.
-    const QRect dialog = changed(withMain, withDialog, {main.top(), main.top() + 40});
+    const QRect dialog = differences(withMain, withDialog, main.adjusted(0, 0, 0, 40 - main.height()));
     EXPECT_LE(std::abs(dialog.center().x() - main.center().x()), 2) << print(dialog) << " over " << print(main);
     EXPECT_TRUE(main.contains(dialog)) << print(dialog) << " over " << print(main);
 }
@@ -127,13 +112,16 @@ TEST_P(OnWayland, ADialogOfItsOwnIsPlacedInTheMiddleOverAnotherApp)
     launch();
     desktop.close("zelk");
     ASSERT_TRUE(eventually([&] { return desktop.windowTitles().isEmpty(); }));
+    const QImage empty = desktop.screenshot();
     desktop.start("desktop_notepad");
     ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Notepad"; }));
     const QImage before = desktop.screenshot();
+    // Its title greys when the dialog takes the focus, and the dialog is the larger.
+    const QRect notepad = differences(empty, before);
 
     service.request("approve_site", R"({"entry": "GitHub", "domain": "example.com"})"_json);
     ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "New site for GitHub"; }));
-    const QRect dialog = changed(before, desktop.screenshot());
+    const QRect dialog = differences(before, desktop.screenshot(), notepad);
     const QPoint middle = QRect(QPoint(), before.size()).center();
     EXPECT_LE((dialog.center() - middle).manhattanLength(), 40) << print(dialog);
 }

@@ -3,6 +3,7 @@
 #include "support/World.h"
 
 #include <QClipboard>
+#include <QDropEvent>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -173,6 +174,18 @@ TEST_F(Controls, AFieldPastesOneLineOfAtMost32767Characters)
         EXPECT_EQ(typed(), QString(after).remove(u'|')) << qPrintable(before);
         EXPECT_EQ(input->cursorPosition(), after.indexOf(u'|')) << qPrintable(before);
     }
+
+    // A text dragged in from elsewhere.
+    Property<QString> dropped;
+    const Ui ui = Ui::show(Field("field", dropped).width(300));
+    QMimeData data;
+    data.setText("dragged\nin");
+    QWidget* input = ui.find("field");
+    QDragEnterEvent enter(input->rect().center(), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QDropEvent release(input->rect().center(), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(input, &enter);
+    QCoreApplication::sendEvent(input, &release);
+    EXPECT_EQ(dropped(), "dragged in");
 }
 
 TEST_F(Controls, PillsAndPickersShowAndSetTheirBinding)
