@@ -105,6 +105,8 @@ TEST_P(OnWayland, ADialogIsPlacedOverTheWindowThatTheUserWorksIn)
 {
     launch();
     ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; }));
+    // From the search field, whose blinking caret would count as a change, to a button.
+    desktop.press("Tab");
     const QImage withMain = desktop.screenshot();
     const qint64 id = service.request("approve_site", R"({"entry": "GitHub", "domain": "example.com"})"_json);
     ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "New site for GitHub"; }));
