@@ -1,3 +1,4 @@
+#include "core/Memory.h"
 #include "service/CommandLine.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,7 @@ extern "C" void* realloc(void* block, size_t size) noexcept
 
 int main(int argc, char** argv)
 {
+    zelk::forbidCoreDumps();
     const QCoreApplication application(argc, argv);
     return zelk::service::runCommand(QCoreApplication::arguments().mid(1));
 }

@@ -22,11 +22,16 @@ const Operation& operationNamed(const QString& name)
 Daemon::Daemon(const QString& folder, Send send)
     : m_context{Vault(folder), Waits(folder)}
     , m_send(std::move(send))
+    , m_vaultPath(QDir(folder).filePath("vault.kdbx"))
 {
     Clock::every(this, 1h, [this] {
         purgeExpiredTrash(m_context.vault);
         sendEvents();
     });
+    // Other applications replace the file, which changes the folder, or write into it.
+    m_watcher.addPaths({folder, m_vaultPath});
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &Daemon::refresh);
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &Daemon::refresh);
 }
 
 void Daemon::receive(QByteArrayView bytes)
@@ -43,6 +48,7 @@ QByteArray Daemon::answer(const Json& request)
 {
     const qint64 id = request.integer("id", 0);
     try {
+        m_context.vault.refresh();
         const Arguments args(request.object("args").value_or(Json()));
         return Wire::success(id, operationNamed(request.text("op", {})).perform(m_context, args));
     } catch (const ZelkError& error) {
@@ -50,6 +56,15 @@ QByteArray Daemon::answer(const Json& request)
     } catch (const std::exception& error) {
         return Wire::failure(id, {"error", QString("the zelk service failed: ") + error.what()});
     }
+}
+
+void Daemon::refresh()
+{
+    // A watch ends with the file that it was put on.
+    if (!m_watcher.files().contains(m_vaultPath))
+        m_watcher.addPath(m_vaultPath);
+    m_context.vault.refresh();
+    sendEvents();
 }
 
 void Daemon::sendEvents()

@@ -4,6 +4,7 @@
 #include "core/Wire.h"
 #include "service/daemon/Operations.h"
 
+#include <QFileSystemWatcher>
 #include <QObject>
 
 namespace zelk::service {
@@ -21,9 +22,14 @@ private:
     QByteArray answer(const Json& request);
     void sendEvents();
 
+    /// Takes in what another application saved, and says so.
+    void refresh();
+
     Context m_context;
     Send m_send;
+    QString m_vaultPath;
     Wire::Reader m_reader;
+    QFileSystemWatcher m_watcher;
 };
 
 }  // namespace zelk::service

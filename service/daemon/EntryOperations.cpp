@@ -55,6 +55,7 @@ QJsonValue upsert(Context& context, const Arguments& args)
     QJsonObject saved;
     QList<QJsonObject> activity;
     context.vault.change([&](Database& database, Vault::Save&) {
+        activity.clear();
         const Arguments patch = args.requiredObject("patch");
         const std::optional<QString> id = patch.text("id");
         Entry entry = id ? entryWithId(database, *id) : Entry(database.add());
@@ -94,6 +95,7 @@ QJsonValue bypassOff(Context& context, const Arguments& args)
     context.vault.change([&](Database& database, Vault::Save& save) {
         Entry entry = entryWithId(database, args.requiredText("id"));
         save.needed = entry.bypass().has_value();
+        activity.clear();
         if (!save.needed)
             return;
         entry.setBypass(std::nullopt);

@@ -58,7 +58,8 @@ QJsonValue parse(Context& context, const Arguments& args)
             tokens.append(candidateOf(token, importer.has(token.totp)));
         listed.insert(token.totp.identity());
     }
-    return QJsonObject{{"logins", logins}, {"tokens", tokens}};
+    return QJsonObject{
+        {"logins", logins}, {"tokens", tokens}, {"left_out", QJsonArray::fromStringList(found.leftOutSentences())}};
 }
 
 int saveLogins(const Arguments& args, Importer& importer, kdbx::Database& database)
@@ -90,6 +91,7 @@ QJsonValue save(Context& context, const Arguments& args)
     context.vault.change([&](kdbx::Database& database, Vault::Save& save) {
         Importer importer(database);
         loginsAdded = saveLogins(args, importer, database);
+        codesAdded = 0;
         for (const Json& picked : args.objects("tokens").value_or(QList<Json>()))
             codesAdded += importer.add(database, tokenIn(Arguments(picked)));
         save.needed = loginsAdded + codesAdded > 0;

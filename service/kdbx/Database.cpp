@@ -49,7 +49,10 @@ Database Database::create(Settings settings)
     meta.append_child("Generator").text() = "zelk";
     meta.append_child("DatabaseName").text() = "zelk";
     appendObject(file.append_child("Root"), "Group").append_child("Name").text() = "zelk";
-    return {std::move(settings), std::move(payload)};
+    Database database(std::move(settings), std::move(payload));
+    // Other KeePass applications expect the bin to be there, some of them before they can delete anything.
+    database.makeRecycleBin();
+    return database;
 }
 
 Database Database::open(const QByteArray& file, Key& key)
@@ -103,16 +106,8 @@ Record Database::add()
 void Database::recycle(Record record)
 {
     pugi::xml_node bin = recycleBin();
-    if (!bin) {
-        bin = appendObject(top(), "Group");
-        bin.append_child("Name").text() = "Recycle Bin";
-        bin.append_child("IconID").text() = recycleBinIcon;
-        bin.append_child("EnableAutoType").text() = false;
-        bin.append_child("EnableSearching").text() = false;
-        ensureChild(meta(), "RecycleBinEnabled").text() = "True";
-        ensureChild(meta(), "RecycleBinUUID").text() = bin.child_value("UUID");
-        setTime(ensureChild(meta(), "RecycleBinChanged"), Clock::now());
-    }
+    if (!bin)
+        bin = makeRecycleBin();
     record.setData(formerGroupKey, textOf(record.node().parent().child("UUID")));
     move(record, bin);
 }
@@ -144,6 +139,19 @@ pugi::xml_node Database::recycleBin() const
 {
     const char* uuid = meta().child_value("RecycleBinUUID");
     return *uuid ? findGroup(top(), uuid) : pugi::xml_node();
+}
+
+pugi::xml_node Database::makeRecycleBin()
+{
+    pugi::xml_node bin = appendObject(top(), "Group");
+    bin.append_child("Name").text() = "Recycle Bin";
+    bin.append_child("IconID").text() = recycleBinIcon;
+    bin.append_child("EnableAutoType").text() = false;
+    bin.append_child("EnableSearching").text() = false;
+    ensureChild(meta(), "RecycleBinEnabled").text() = "True";
+    ensureChild(meta(), "RecycleBinUUID").text() = bin.child_value("UUID");
+    setTime(ensureChild(meta(), "RecycleBinChanged"), Clock::now());
+    return bin;
 }
 
 void Database::dropUnusedAttachments()

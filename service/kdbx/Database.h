@@ -40,6 +40,7 @@ private:
     pugi::xml_node root() const { return m_payload.xml.child("KeePassFile").child("Root"); }
     pugi::xml_node top() const { return root().child("Group"); }
     pugi::xml_node recycleBin() const;
+    pugi::xml_node makeRecycleBin();
     void dropUnusedAttachments();
 
     Settings m_settings;

@@ -17,6 +17,14 @@ QStringList Record::stringNames() const
     return names;
 }
 
+QList<std::pair<QString, QString>> Record::strings() const
+{
+    QList<std::pair<QString, QString>> strings;
+    for (const pugi::xml_node string : m_node.children("String"))
+        strings.emplace_back(textOf(string.child("Key")), textOf(string.child("Value")));
+    return strings;
+}
+
 QString Record::string(const QString& name) const
 {
     const pugi::xml_node string = keyedChild(m_node, "String", qUtf8Printable(name));

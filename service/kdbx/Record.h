@@ -20,6 +20,8 @@ public:
     QString id() const;
 
     QStringList stringNames() const;
+    /// Each string's name and text, in the order of the file. Quicker than asking for them one by one.
+    QList<std::pair<QString, QString>> strings() const;
     /// Empty when the record has no such string.
     QString string(const QString& name) const;
     void setString(const QString& name, const QString& text, Protection protection = Protection::asItIs);

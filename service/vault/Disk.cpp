@@ -38,6 +38,12 @@ QString behindLinks(const QString& path)
     return target.isEmpty() ? path : target;
 }
 
+FileIdentity identityIn(const struct stat& status)
+{
+    return {
+        status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec * 1'000'000'000 + status.st_mtim.tv_nsec};
+}
+
 }  // namespace
 
 std::optional<QByteArray> readFile(const QString& path)
@@ -49,6 +55,33 @@ std::optional<QByteArray> readFile(const QString& path)
     if (file.error() != QFile::NoError)
         throw failure("read", path, file.errorString());
     return contents;
+}
+
+std::optional<FileIdentity> identityOf(const QString& path)
+{
+    struct stat status{};
+    if (stat(QFile::encodeName(path), &status) < 0)
+        return std::nullopt;
+    return identityIn(status);
+}
+
+std::optional<FileVersion> readVersion(const QString& path)
+{
+    const int descriptor = open(QFile::encodeName(path), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0 && errno == ENOENT)
+        return std::nullopt;
+    checked(descriptor, "read", path);
+    QFile file;
+    if (!file.open(descriptor, QFile::ReadOnly, QFile::AutoCloseHandle)) {
+        close(descriptor);
+        throw failure("read", path, file.errorString());
+    }
+    struct stat status{};
+    checked(fstat(descriptor, &status), "read", path);
+    FileVersion version{file.readAll(), identityIn(status)};
+    if (file.error() != QFile::NoError)
+        throw failure("read", path, file.errorString());
+    return version;
 }
 
 void makeFolder(const QString& path)
@@ -88,6 +121,13 @@ StagedFile::StagedFile(const QString& path, const QByteArray& contents)
 StagedFile::~StagedFile()
 {
     unlink(QFile::encodeName(m_staged));
+}
+
+FileIdentity StagedFile::identity() const
+{
+    struct stat status{};
+    checked(stat(QFile::encodeName(m_staged), &status), "save", m_path);
+    return identityIn(status);
 }
 
 void StagedFile::replace()

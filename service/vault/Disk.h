@@ -3,12 +3,37 @@
 
 #include <QString>
 
+#include <sys/types.h>
+
 #include <optional>
 
 namespace zelk::service {
 
 /// None when there is no such file. Any other failure throws "io".
 std::optional<QByteArray> readFile(const QString& path);
+
+/// Tells one version of a file from another, without reading it: a program that saves either replaces the file or
+/// writes into it, which changes its time.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    qint64 modified = 0;  // in nanoseconds
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+/// None when there is no such file, or it cannot be looked at.
+std::optional<FileIdentity> identityOf(const QString& path);
+
+/// The contents of a file, and which version of it they are.
+struct FileVersion {
+    QByteArray contents;
+    FileIdentity identity;
+};
+
+/// As `readFile`, from one and the same file however quickly another program replaces it.
+std::optional<FileVersion> readVersion(const QString& path);
 
 /// Makes the folder, for its owner alone, unless it is there.
 void makeFolder(const QString& path);
@@ -32,6 +57,8 @@ public:
     ~StagedFile();
     Q_DISABLE_COPY_MOVE(StagedFile)
 
+    /// What the file will be once the staged one has taken its place.
+    FileIdentity identity() const;
     void replace();
     /// Fails when the file exists.
     void create();

@@ -13,6 +13,8 @@ using Protection = kdbx::Record::Protection;
 
 constexpr std::array<QStringView, 6> kinds = {u"login", u"card", u"key", u"note", u"value", u"mac"};
 constexpr std::array<QStringView, 3> policies = {u"ask", u"auto", u"never"};
+constexpr std::array<QStringView, 3> twoFactorMethods = {u"", u"delivered", u"none"};
+constexpr std::array<QStringView, 2> bypassAuths = {u"touch_id", u"password"};
 constexpr std::array<QStringView, 6> standardStrings = {u"Title", u"UserName", u"Password", u"URL", u"Notes", u"otp"};
 constexpr std::array<QStringView, 4> plainFields = {u"expiry", u"cardholder", u"postal_code", u"env"};
 // KeePass applications keep further addresses as "KP2A_URL", "KP2A_URL_1" and so on.
@@ -112,8 +114,11 @@ std::optional<Bypass> Entry::bypass() const
 
 QStringList Entry::fieldNames() const
 {
-    QStringList names = m_record.stringNames();
-    names.removeIf([&](const QString& name) { return field(name).isEmpty(); });
+    QStringList names;
+    for (const auto& [name, text] : m_record.strings()) {
+        if (!text.isEmpty() && isField(name) && !name.contains(QChar::Null))
+            names.append(name);
+    }
     return names;
 }
 
@@ -142,6 +147,12 @@ void Entry::setKind(const QString& kind)
 void Entry::setPolicy(const QString& policy)
 {
     m_record.setData("zelk.policy", toStore(policies, policy, "zelk doesn't know that access policy"));
+}
+
+void Entry::setTwoFactor(const QString& method)
+{
+    m_record.setData(
+        "zelk.two_factor", toStore(twoFactorMethods, method, "zelk doesn't know that way to get 2FA codes"));
 }
 
 void Entry::setFlag(const char* name, bool on)
@@ -198,6 +209,8 @@ void Entry::setTotp(const std::optional<Totp>& totp)
 
 void Entry::setBypass(const std::optional<Bypass>& bypass)
 {
+    if (bypass && !among(bypassAuths, bypass->auth))
+        throw badRequest("zelk doesn't know that way to confirm a bypass");
     m_record.setData("zelk.bypass", bypass ? compact(QJsonDocument(bypass->toJson())) : QString());
 }
 
@@ -213,14 +226,20 @@ void Entry::setField(const QString& name, const QString& text)
 
 QStringList Entry::addresses() const
 {
-    QStringList names = m_record.stringNames();
-    names.removeIf([](const QString& name) { return !name.startsWith(furtherAddress); });
+    std::optional<QString> first;
+    QList<std::pair<QString, QString>> further;
+    for (auto& [name, text] : m_record.strings()) {
+        if (name.startsWith(furtherAddress))
+            further.emplace_back(std::move(name), std::move(text));
+        else if (name == u"URL" && !first)
+            first = std::move(text);
+    }
     // Other applications write them in alphabetical order, which puts the tenth before the second.
-    std::ranges::sort(names, {}, [](const QString& name) { return std::pair(name.size(), name); });
+    std::ranges::sort(further, {}, [](const auto& string) { return std::pair(string.first.size(), string.first); });
 
-    QStringList addresses{m_record.string("URL")};
-    for (const QString& name : names)
-        addresses.append(m_record.string(name));
+    QStringList addresses{first.value_or(QString())};
+    for (const auto& [name, text] : further)
+        addresses.append(text);
     addresses.removeAll(QString());
     return addresses;
 }

@@ -60,7 +60,7 @@ public:
     void setNotes(const QString& notes) { m_record.setString("Notes", notes); }
     void setKind(const QString& kind);
     void setPolicy(const QString& policy);
-    void setTwoFactor(const QString& method) { m_record.setData("zelk.two_factor", method); }
+    void setTwoFactor(const QString& method);
     void setSecret(bool secret) { setFlag("shown", !secret); }
     void setFlag(const char* name, bool on);
     void setList(const char* name, const QStringList& items);

@@ -2,7 +2,6 @@
 
 #include "core/Clock.h"
 #include "service/vault/ActivityLog.h"
-#include "service/vault/Disk.h"
 
 #include <cstring>
 
@@ -12,6 +11,8 @@ namespace {
 using kdbx::Database;
 
 constexpr qint64 secondsBetweenBackups = 3600;
+// Another application that saves more often than this, between one read and the next, keeps zelk from saving.
+constexpr int savesTried = 5;
 
 /// For a file that ought to open with the key in use, where "unlock_failed" would blame the user.
 Database openWithKnownKey(const QByteArray& file, kdbx::Key& key, const QString& ifOtherKey)
@@ -45,9 +46,10 @@ bool Vault::unlock(const QString& password, bool create)
 {
     const FolderLock folderLock(m_folder);
     kdbx::Key key(password);
-    if (const std::optional<QByteArray> file = readFile(m_path)) {
-        Database database = Database::open(*file, key);
-        m_open = std::make_unique<Open>(std::move(key), *file, std::move(database));
+    if (std::optional<FileVersion> version = readVersion(m_path)) {
+        Database database = Database::open(version->contents, key);
+        m_open = std::make_unique<Open>(std::move(key), std::move(version->contents), std::move(database));
+        m_seen = version->identity;
         return false;
     }
 
@@ -57,8 +59,11 @@ bool Vault::unlock(const QString& password, bool create)
         throw badRequest("a vault needs a key");
     Database database = Database::create();
     const QByteArray file = database.save(key);
-    StagedFile(m_path, file).create();
+    StagedFile staged(m_path, file);
+    const FileIdentity identity = staged.identity();
+    staged.create();
     m_open = std::make_unique<Open>(std::move(key), file, std::move(database));
+    m_seen = identity;
     return true;
 }
 
@@ -72,28 +77,46 @@ void Vault::change(const Edit& edit)
 {
     Open& current = open();
     const FolderLock folderLock(m_folder);
-    const std::optional<QByteArray> before = readFile(m_path);
-    if (before)
-        catchUp(*before);
-
-    try {
-        Save save{.backupAfter = Clock::now().addSecs(-secondsBetweenBackups)};
-        edit(current.database, save);
-        if (!save.needed)
+    for (int attempt = 1;; ++attempt) {
+        catchUp();
+        try {
+            Save save{.backupAfter = Clock::now().addSecs(-secondsBetweenBackups)};
+            edit(current.database, save);
+            if (!save.needed)
+                return;
+            const QByteArray file = current.database.save(current.key);
+            StagedFile staged(m_path, file);
+            if (!m_backups.madeAfter(save.backupAfter))
+                m_backups.add(current.file, Backups::Occasion::change);
+            // Other KeePass applications don't heed the folder's lock, and their save would be lost.
+            if (identityOf(m_path) != m_seen) {
+                if (attempt == savesTried)
+                    throw ZelkError("conflict", "another application keeps saving the vault just now. try again");
+                undoEdit();
+                continue;
+            }
+            const FileIdentity identity = staged.identity();
+            staged.replace();
+            current.file = file;
+            m_seen = identity;
+            m_changed = true;
             return;
-        const QByteArray file = current.database.save(current.key);
-        StagedFile staged(m_path, file);
-        if (!m_backups.madeAfter(save.backupAfter))
-            m_backups.add(current.file, Backups::Occasion::change);
-        // Other KeePass applications don't heed the folder's lock.
-        if (readFile(m_path) != before)
-            throw ZelkError("conflict", "another application saved the vault just now. try again");
-        staged.replace();
-        current.file = file;
-        m_changed = true;
-    } catch (...) {
-        undoEdit();
-        throw;
+        } catch (...) {
+            undoEdit();
+            throw;
+        }
+    }
+}
+
+void Vault::refresh()
+{
+    if (!m_open || identityOf(m_path) == m_seen)
+        return;
+    try {
+        catchUp();
+    } catch (const ZelkError& error) {
+        // Until the file changes again, what was taken in last is served.
+        qWarning("zelk: didn't take in the vault file as it is now: %s", qUtf8Printable(error.message));
     }
 }
 
@@ -113,9 +136,11 @@ void Vault::restoreBackup(const QString& name)
     const QByteArray file = database.save(current.key);
     StagedFile staged(m_path, file);
     m_backups.add(readFile(m_path).value_or(current.file), Backups::Occasion::restore);
+    const FileIdentity identity = staged.identity();
     staged.replace();
     current.file = file;
     current.database = std::move(database);
+    m_seen = identity;
     m_changed = true;
 }
 
@@ -124,6 +149,14 @@ Vault::Open& Vault::open()
     if (!m_open)
         throw ZelkError("locked", "zelk is locked");
     return *m_open;
+}
+
+void Vault::catchUp()
+{
+    std::optional<FileVersion> version = readVersion(m_path);
+    m_seen = version ? std::optional(version->identity) : std::nullopt;
+    if (version)
+        catchUp(version->contents);
 }
 
 void Vault::catchUp(const QByteArray& file)

@@ -3,6 +3,7 @@
 
 #include "service/kdbx/Database.h"
 #include "service/vault/Backups.h"
+#include "service/vault/Disk.h"
 
 #include <functional>
 
@@ -16,6 +17,8 @@ public:
         QDateTime backupAfter;
         bool needed = true;
     };
+    /// It may run again, on what another application saved meanwhile: it sets what it hands out, rather than adding to
+    /// it.
     using Edit = std::function<void(kdbx::Database&, Save&)>;
 
     explicit Vault(const QString& folder);
@@ -28,8 +31,12 @@ public:
     // The rest fails with "locked" while the vault is.
 
     const kdbx::Database& database() { return open().database; }
-    /// Takes in what others wrote to the file meanwhile, runs the edit and saves its outcome.
+    /// Takes in what others wrote to the file meanwhile, runs the edit and saves its outcome. Should another
+    /// application save before that, the edit is made again on what it saved, a few times before "conflict".
     void change(const Edit& edit);
+    /// Takes in what another application saved since the file was last read, unless it is damaged, half written or
+    /// has another key: the next change says which. Cheap while the file stays as it was.
+    void refresh();
 
     QList<Backups::Backup> backups();
     /// Goes back to a backup, after keeping the vault as it is now. The activity log stays.
@@ -46,6 +53,8 @@ private:
     };
 
     Open& open();
+    /// Reads the file, and fails unless it can be taken in.
+    void catchUp();
     void catchUp(const QByteArray& file);
     void undoEdit();
 
@@ -53,6 +62,8 @@ private:
     QString m_path;
     Backups m_backups;
     std::unique_ptr<Open> m_open;
+    /// The version of the file that was last read or saved, whether it was taken in or not.
+    std::optional<FileIdentity> m_seen;
     bool m_changed = false;
 };
 

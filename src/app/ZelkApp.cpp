@@ -81,12 +81,8 @@ void ZelkApp::wireWindows()
     m_settingsOpener.action = [this] { showSettings(); };
     m_presence.onAdopt = addShortcuts;
     // A dialog of a service that has exited would seem to work, and could stand in the way of the next one's.
-    onChange(
-        &m_watching, [this] { return m_engine.state() == EngineState::starting; },
-        [this](bool restarting) {
-            if (restarting)
-                m_windows.closeExpiring();
-        });
+    // Only an exit ends them: trying again passes through `starting` with the service still running.
+    onChange(&m_watching, [this] { return m_engine.exits(); }, [this](qint64) { m_windows.closeExpiring(); });
 
     Session& session = Platform::shared().session();
     session.onReopen = Presence::showMain;

@@ -1,4 +1,5 @@
 #include "app/ZelkApp.h"
+#include "core/Memory.h"
 #include "kit/icons/ZelkMark.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "shell/OwnerPromptWindow.h"
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
 {
     using namespace zelk;
 
+    forbidCoreDumps();
     const QApplication qt(argc, argv);
     QApplication::setApplicationName(applicationId);
     QApplication::setDesktopFileName(applicationId);

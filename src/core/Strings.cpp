@@ -32,6 +32,37 @@ QString withoutOuterBlanks(const QString& text)
     return rest.toString();
 }
 
+bool isLineBreak(QChar point)
+{
+    switch (point.unicode()) {
+    case u'\n':
+    case u'\r':
+    case u'\u0085':
+    case u'\u2028':
+    case u'\u2029':
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString asOneLine(const QString& text)
+{
+    QStringView rest = text;
+    while (!rest.isEmpty() && isLineBreak(rest.back()))
+        rest.chop(1);
+    QString line = rest.toString();
+    qsizetype kept = 0;
+    for (qsizetype at = 0; at < rest.size(); ++at) {
+        if (!isLineBreak(rest[at]))
+            line[kept++] = rest[at];
+        else if (rest[at] != u'\r' || at + 1 == rest.size() || rest[at + 1] != u'\n')
+            line[kept++] = u' ';
+    }
+    line.truncate(kept);
+    return line;
+}
+
 QString counted(qint64 count, const QString& noun)
 {
     return QString::number(count) + u' ' + noun + (count == 1 ? "" : "s");

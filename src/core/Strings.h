@@ -44,6 +44,11 @@ inline bool equalIgnoringCase(QStringView left, QStringView right)
 /// Without the spaces and tabs at either end. Unlike `trimmed()`, it keeps line breaks.
 QString withoutOuterBlanks(const QString& text);
 
+/// A line feed, a carriage return, or one of Unicode's own line and paragraph separators.
+bool isLineBreak(QChar point);
+/// As a one-line field keeps it: each line break becomes a space, and those at the end go.
+QString asOneLine(const QString& text);
+
 /// "1 code", "2 codes".
 QString counted(qint64 count, const QString& noun);
 

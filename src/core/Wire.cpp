@@ -38,7 +38,11 @@ QList<Json> Reader::feed(QByteArrayView bytes)
     QList<Json> messages;
     for (qsizetype end = 0; (end = bytes.indexOf('\n')) >= 0; bytes = bytes.sliced(end + 1)) {
         m_unfinished.append(bytes.first(end));
-        if (std::optional<Json> message = Json::parse(std::exchange(m_unfinished, {})))
+        QByteArray line = std::exchange(m_unfinished, {});
+        // A request that was dropped for one bad byte would leave its caller waiting for ever.
+        if (!QUtf8StringView(line).isValidUtf8())
+            line = QString::fromUtf8(line).toUtf8();
+        if (std::optional<Json> message = Json::parse(line))
             messages.append(std::move(*message));
     }
     m_unfinished.append(bytes);

@@ -16,7 +16,8 @@ QByteArray event(const QString& name, const QJsonObject& data);
 /// Cuts a stream into messages, in time linear in its length however it is split.
 class Reader {
 public:
-    /// The messages that these bytes complete. A line that is no JSON object is dropped.
+    /// The messages that these bytes complete. A line that is no JSON object is dropped; bytes that are no UTF-8
+    /// are read as U+FFFD.
     QList<Json> feed(QByteArrayView bytes);
 
 private:

@@ -86,6 +86,7 @@ void Engine::exited(int status)
     m_ticker.cancel();
     stopWatching(m_link);
     std::exchange(m_link, nullptr)->deleteLater();
+    exits = exits.peek() + 1;
     if (++m_restarts > mostRestarts) {
         state = {EngineState::failed,
             "the zelk service keeps stopping (exit " + QString::number(status)

@@ -54,6 +54,8 @@ public:
     Property<bool> firstRun;  // an unlock of this run created the vault
     Property<qint64> unseen;  // activity since the Activity page was last shown
     Property<QHash<QString, Activity>> live;  // what agents are using right now, by lower-cased entry name
+    /// Of the service's processes, since launch. A request of the service belongs to the one that ran when it came.
+    Property<qint64> exits;
 
     std::optional<Entry> entry(const QString& id) const;
     /// The first entry of this name, whatever its case.

@@ -9,9 +9,20 @@ namespace {
 
 constexpr int exitGraceMs = 2000;
 
+// The service is given the vault key in "unlock"; in its environment any process of the user could read it.
+constexpr const char* withheld[] = {"ZELK_DEV_KEY"};
+
 bool canAppendTo(const QString& path)
 {
     return QFile(path).open(QFile::Append, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+QProcessEnvironment serviceEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : withheld)
+        environment.remove(name);
+    return environment;
 }
 
 }  // namespace
@@ -29,6 +40,7 @@ ServiceLink::ServiceLink(const QString& program, const QString& logFile, Listene
         m_process.setStandardErrorFile(logFile, QFile::Append);
     else
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.setProcessEnvironment(serviceEnvironment());
     m_process.start(program, {"daemon"});
     if (!m_process.waitForStarted())
         throw ZelkError("error", m_process.errorString());

@@ -5,6 +5,7 @@
 #include "platform/Account.h"
 #include "platform/Authenticator.h"
 #include "platform/Camera.h"
+#include "platform/FileChooser.h"
 #include "platform/Keyboard.h"
 #include "platform/Keyring.h"
 #include "platform/LoginItem.h"
@@ -27,6 +28,7 @@ public:
     virtual Account& account() = 0;
     virtual Authenticator& authenticator() = 0;
     virtual Camera& camera() = 0;
+    virtual FileChooser& fileChooser() = 0;
     virtual Keyboard& keyboard() = 0;
     virtual Keyring& keyring() = 0;
     virtual LoginItem& loginItem() = 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/Clock.h"
+#include "core/Observe.h"
 #include "core/Task.h"
 
 namespace zelk {
@@ -10,8 +11,10 @@ class Session {
 public:
     virtual ~Session() = default;
 
-    /// The time since the user's last input; zero where the desktop does not tell.
-    virtual Task<Duration> idleTime() = 0;
+    /// The time since the user's last input; none where the desktop does not tell.
+    virtual Task<std::optional<Duration>> idleTime() = 0;
+    /// Whether the desktop told the time since the last input when it was last asked.
+    Property<bool> reportsIdleTime{true};
     /// Makes this the one copy for the support folder. False when another runs, which is then reopened.
     virtual bool claimInstance() = 0;
 

@@ -2,10 +2,13 @@
 #pragma once
 
 #include "core/Observe.h"
+#include "platform/TrayItem.h"
 
 #include <QIcon>
 #include <QList>
 #include <QUrl>
+
+#include <memory>
 
 class QWidget;
 
@@ -52,6 +55,8 @@ public:
     /// the screen in use. Where a window places itself, it is in place already and is only shown.
     virtual void showAsDialog(QWidget* window, QWidget* parent);
 
+    /// Puts the application's item in the tray, as long as it lives. A desktop may have no tray to show it.
+    virtual std::unique_ptr<TrayItem> addTrayItem() = 0;
     /// Whether the tray's icons stand on a dark bar. Followed, like a property.
     virtual bool hasDarkTray() const { return prefersDark(); }
 

@@ -12,16 +12,21 @@ namespace {
 
 constexpr int collapsedSize = 10;
 
-View topStrip(const std::optional<QDateTime>& deadline)
+View topStrip(const std::optional<QDateTime>& deadline, const std::shared_ptr<Property<bool>>& counting)
 {
+    constexpr int height = 26;
     if (!deadline)
         return spacer().height(16);
-    return ClosesIn(*deadline).padding(0, 0, 14, 0).fillWidth(Align::trailing).height(26, Align::bottom);
+    const auto badge = [deadline] {
+        return ClosesIn(*deadline).padding(0, 0, 14, 0).fillWidth(Align::trailing).height(height, Align::bottom);
+    };
+    return when(*counting, badge, [] { return spacer().height(height); }).keep(counting);
 }
 
-View arranged(const WindowContent& content, const std::optional<QDateTime>& deadline)
+View arranged(
+    const WindowContent& content, const std::optional<QDateTime>& deadline, std::shared_ptr<Property<bool>> counting)
 {
-    View column = vstack({.spacing = 0, .align = Align::fill}, topStrip(deadline),
+    View column = vstack({.spacing = 0, .align = Align::fill}, topStrip(deadline, counting),
         scrollView(content.body, {.maxHeight = unbounded}), content.footer ? View(content.footer).priority(1) : View())
                       .width(content.width > 0 ? content.width : widthsOf(content.body).ideal);
     return content.wash ? column.underlay(RequestWash(*content.wash)) : column;
@@ -30,8 +35,15 @@ View arranged(const WindowContent& content, const std::optional<QDateTime>& dead
 }  // namespace
 
 FittedWindow::FittedWindow(const WindowContent& content, const std::optional<QDateTime>& deadline, bool floating)
-    : ViewWindow(arranged(content, deadline))
+    : FittedWindow(content, deadline, floating, std::make_shared<Property<bool>>(true))
+{
+}
+
+FittedWindow::FittedWindow(const WindowContent& content, const std::optional<QDateTime>& deadline, bool floating,
+    std::shared_ptr<Property<bool>> counting)
+    : ViewWindow(arranged(content, deadline, counting))
     , m_body(content.body)
+    , m_counting(std::move(counting))
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowFlag(Qt::WindowStaysOnTopHint, floating);

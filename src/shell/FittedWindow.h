@@ -12,8 +12,13 @@ public:
 
     /// Hears that the user wants the window closed, which it never does by itself.
     Action onCloseRequest;
+    /// The deadline no longer holds, and its countdown goes.
+    void stopCountdown() { *m_counting = false; }
 
 private:
+    FittedWindow(const WindowContent& content, const std::optional<QDateTime>& deadline, bool floating,
+        std::shared_ptr<Property<bool>> counting);
+
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -23,6 +28,7 @@ private:
     bool hasCollapsed() const;
 
     QWidget* m_body;
+    std::shared_ptr<Property<bool>> m_counting;
     std::optional<QPoint> m_pressedAt;
 };
 

@@ -124,9 +124,14 @@ void Windows::askDone(const QString& ask)
 
 void Windows::closeExpiring()
 {
-    for (const Open& open : QMap(m_open)) {
-        if (open.options.closesIn && !open.isDirty())
-            close(open.options.id);
+    for (const QString& id : m_open.keys()) {
+        Open& open = m_open[id];
+        // Its deadline was the service's, and at it the typing would be lost without a word.
+        if (open.isDirty()) {
+            open.closer.cancel();
+            open.window->stopCountdown();
+        } else if (open.options.closesIn)
+            close(id);
     }
 }
 

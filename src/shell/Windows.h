@@ -41,7 +41,8 @@ public:
     void requestClose(const QString& id);
     /// The ask was settled elsewhere: its window, if it has one, closes.
     void askDone(const QString& ask);
-    /// The service has gone: the windows that count down to its expiry close, but for those with unsaved typing.
+    /// The service has gone: the windows that count down to its expiry close, but for those with unsaved typing,
+    /// which stay until the user closes them.
     void closeExpiring();
     void closeAll();
 

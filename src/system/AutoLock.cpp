@@ -30,7 +30,7 @@ Task<> AutoLock::check()
     if (!isNumber || Engine::shared().state() != EngineState::ready)
         co_return;
 
-    const Duration idle = co_await Platform::shared().session().idleTime();
+    const Duration idle = (co_await Platform::shared().session().idleTime()).value_or(Duration(0));
     const auto longAgo = [&](const Activity& record) { return Duration(record.ts.msecsTo(Clock::now())) >= away; };
     if (idle.count() >= away.count() * 1000 && std::ranges::all_of(Engine::shared().activity(), longAgo))
         co_await Engine::shared().lock();

@@ -89,6 +89,60 @@ TEST_F(Serving, TheDialogsOfAServiceThatExitsGoUnlessTheyHoldTyping)
     EXPECT_TRUE(service.resultOf(id)["saved"].toBool());
 }
 
+TEST_F(Serving, ALoginTypedWhileTheServiceRestartsIsStoredByTheNextOneOrSaidToBeLost)
+{
+    const qint64 asked = service.request("save_dialog",
+        {{"name", "Forge"}, {"agent", "codex"}, {"expires_in", 20}, {"site", "forge.example"},
+            {"username", "ada@example.test"}});
+    const Ui dialog(awaitWindow("request-"));
+    dialog.type("hunter2");
+    service.exit(1);
+    await(Engine::shared().callQuietly("ping"));  // fails once the exit is noticed
+    dialog.press(Qt::Key_Return);
+    EXPECT_TRUE(dialog.shows("nothing was saved: the zelk service isn't running."));
+    EXPECT_FALSE(dialog.shows("closes in"));
+
+    clock.advance(11s);  // past the deadline, which was the service's
+    ASSERT_TRUE(eventually([&] { return Engine::shared().state() == EngineState::ready; }));
+    ASSERT_TRUE(dialog.isOpen());
+    service.fail("upsert", "the disk is full", "io");
+    dialog.click("Save");
+    EXPECT_TRUE(eventually([&] { return dialog.shows("nothing was saved: the disk is full."); }));
+
+    service.reply("upsert", QJsonObject{{"id", "new"}, {"name", "Forge"}});
+    dialog.click("Save");
+    EXPECT_TRUE(eventually([&] { return dialog.shows("saved in your vault."); }))
+        << testing::PrintToString(dialog.texts());
+    EXPECT_FALSE(dialog.shows("nothing was saved"));
+    const QJsonObject patch{{"name", "Forge"}, {"policy", "auto"}, {"sites", QJsonArray{"forge.example"}},
+        {"apps", QJsonArray()}, {"username", "ada@example.test"}, {"password", "hunter2"}};
+    EXPECT_EQ(service.argsOf("upsert").last(), (QJsonObject{{"patch", patch}}));
+    EXPECT_TRUE(dialog.has("Done") && !dialog.has("Not now"));
+    dialog.press(Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isOpen());
+    service.settle();
+    EXPECT_FALSE(service.replies.contains(asked));
+}
+
+TEST_F(Serving, TryingAgainLeavesTheDialogsOfAServiceThatStillRuns)
+{
+    Engine& engine = Engine::shared();
+    service.fail("unlock", "the disk is full");
+    engine.retry();
+    service.settle();
+    ASSERT_EQ(engine.state(), EngineState(EngineState::failed, "the disk is full"));
+    const qint64 id = service.request("mac_password");
+    const Ui dialog(awaitWindow("mac-password"));
+
+    service.reply("unlock", QJsonObject());
+    engine.retry();
+    service.settle();
+    ASSERT_EQ(engine.state(), EngineState::ready);
+    ASSERT_TRUE(dialog.isOpen());
+    dialog.type("open sesame\n");
+    EXPECT_TRUE(service.resultOf(id)["saved"].toBool());
+}
+
 TEST_F(Serving, OnlyALockedVaultPromptsToUnlock)
 {
     EXPECT_EQ(result("unlock"), R"({"unlocked": true})"_json);

@@ -3,6 +3,10 @@
 #include "service/ServiceProcess.h"
 #include "support/Sandbox.h"
 
+#include <QElapsedTimer>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QUuid>
 
 namespace zelk::service {
@@ -73,6 +77,124 @@ void saveChange(benchmark::State& state)
 }
 BENCHMARK(saveChange)->Args({100, 50})->Args({10'000, 400})->Iterations(10)->UseRealTime();
 
+void listManySites(benchmark::State& state)
+{
+    Bench bench(state, 0);
+    QJsonArray sites;
+    for (qint64 index = 0; index < state.range(0); ++index)
+        sites.append(QString("site%1.example").arg(index));
+    bench.call("upsert", {{"patch", QJsonObject{{"name", "Everywhere"}, {"sites", sites}}}});
+    for (auto _ : state)
+        bench.call("entries");
+    timeFigure(
+        state, "service: list of one entry with " + std::to_string(state.range(0)) + " sites", double(state.range(1)));
+}
+BENCHMARK(listManySites)->Args({1'000, 10})->Args({10'000, 60})->Iterations(10)->UseRealTime();
+
+void noticeAnotherSave(benchmark::State& state)
+{
+    Bench bench(state, state.range(0));
+    const QString path = bench.sandbox.path("vault.kdbx");
+    const QByteArray ours = contentsOf(path);
+    const QTemporaryDir home;  // for keepassxc-cli's own settings
+    QProcess other;
+    other.setEnvironment({"HOME=" + home.path(), "LANG=C.UTF-8"});
+    other.start("keepassxc-cli", {"add", "--quiet", path, "Theirs"});
+    other.write(unlockArgs["password"].toString().toUtf8() + '\n');
+    other.closeWriteChannel();
+    other.waitForFinished();
+    const QByteArray theirs = contentsOf(path);
+
+    Wire::Reader reader;
+    bool back = true;  // the file is theirs now: the first save goes back to ours
+    for (auto _ : state) {
+        QSaveFile file(path);
+        file.open(QFile::WriteOnly);
+        file.write(std::exchange(back, !back) ? ours : theirs);
+        file.commit();
+        bool changed = false;
+        while (!changed && bench.service.waitForReadyRead(10'000)) {
+            for (const Json& message : reader.feed(bench.service.readAllStandardOutput()))
+                changed = changed || message.text("event") == u"changed";
+        }
+        if (!changed)
+            state.SkipWithError("no change was noticed");
+    }
+    timeFigure(state, "service: from another application's save to the event changed" + atSize(state), 1000);
+}
+BENCHMARK(noticeAnotherSave)->Arg(100)->Arg(10'000)->Iterations(10)->UseRealTime();
+
+/// A minute of zelk saving every 10 ms while keepassxc-cli adds one entry after another to the same file.
+struct Race {
+    Race()
+    {
+        constexpr qint64 span = 60'000;
+        constexpr qint64 between = 10;
+        Sandbox sandbox;
+        ServiceProcess service(sandbox.path());
+        service.call("unlock", unlockArgs);
+        const QTemporaryDir home;  // for keepassxc-cli's own settings
+        QProcess other;
+        other.setEnvironment({"HOME=" + home.path(), "LANG=C.UTF-8"});
+        QString adding;
+        const auto addAnother = [&] {
+            adding = "KeePassXC " + QString::number(theirs.size() + theirsFailed);
+            other.start("keepassxc-cli", {"add", "--quiet", sandbox.path("vault.kdbx"), adding});
+            other.write(unlockArgs["password"].toString().toUtf8() + '\n');
+            other.closeWriteChannel();
+        };
+
+        QElapsedTimer clock;
+        clock.start();
+        addAnother();
+        for (qint64 next = 0; clock.elapsed() < span || other.state() != QProcess::NotRunning;) {
+            if (other.state() == QProcess::NotRunning || other.waitForFinished(0)) {
+                other.exitCode() == 0 ? void(theirs.append(adding)) : void(++theirsFailed);
+                if (clock.elapsed() < span)
+                    addAnother();
+            }
+            QThread::msleep(std::clamp<qint64>(next - clock.elapsed(), 0, between));
+            if (clock.elapsed() >= span)
+                continue;
+            next = clock.elapsed() + between;
+            const QString name = "zelk " + QString::number(ours.size() + oursFailed);
+            const Json reply = service.call("upsert", {{"patch", QJsonObject{{"name", name}}}});
+            reply.flag("ok", false) ? void(ours.append(name)) : void(++oursFailed);
+        }
+
+        QSet<QString> kept;
+        for (const Json& entry : service.call("entries").objects("result"))
+            kept.insert(entry.text("name", {}));
+        for (const auto& [saved, lost] : {std::pair(&ours, &oursLost), std::pair(&theirs, &theirsLost)})
+            *lost = int(std::ranges::count_if(*saved, [&](const QString& name) { return !kept.contains(name); }));
+    }
+
+    static const Race& once()
+    {
+        static const Race race;
+        return race;
+    }
+
+    QStringList ours, theirs;
+    int oursFailed = 0, theirsFailed = 0;
+    int oursLost = 0, theirsLost = 0;
+};
+
+/// One row for each side: how many of its saves, that it reported as made, the other overwrote.
+void savesLost(benchmark::State& state, bool zelks)
+{
+    for (auto _ : state)
+        Race::once();
+    const Race& race = Race::once();
+    const QString name = QString("service: of %1 saves of %2 beside %3 for a minute (%4 refused), those lost")
+                             .arg(zelks ? race.ours.size() : race.theirs.size())
+                             .arg(zelks ? "zelk" : "keepassxc-cli", zelks ? "keepassxc-cli" : "zelk")
+                             .arg(zelks ? race.oursFailed : race.theirsFailed);
+    valueFigure(state, name.toStdString(), zelks ? race.oursLost : race.theirsLost, 0, "");
+}
+BENCHMARK_CAPTURE(savesLost, zelk, true)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(savesLost, keepassxc, false)->Iterations(1)->UseRealTime();
+
 void importLogins(benchmark::State& state)
 {
     Bench bench(state, 0);
@@ -82,6 +204,26 @@ void importLogins(benchmark::State& state)
     timeFigure(state, "service: import of 10000 logins", 2000);
 }
 BENCHMARK(importLogins)->Iterations(1)->UseRealTime();
+
+/// As the application sends a note or a name that was pasted whole: 2 MB, in lines of 70 characters.
+void saveLongText(benchmark::State& state)
+{
+    Bench bench(state, 100);
+    const QString field = state.range(0) == 0 ? "name" : "notes";
+    QString text;
+    for (int line = 0; text.size() < 2'000'000; ++line)
+        text += QString("line %1 of a document pasted whole, with words that wrap like prose\n").arg(line, 6);
+    for (auto _ : state) {
+        QJsonObject patch{{"name", "Pasted"}, {"kind", state.range(0) == 0 ? "login" : "note"}};
+        patch.insert(field, state.range(0) == 0 ? text.left(32'767).replace(u'\n', u' ') : text);
+        bench.call("upsert", {{"patch", patch}});
+    }
+    timeFigure(state,
+        state.range(0) == 0 ? "service: a new login with a name of 32,767 characters saved"
+                            : "service: a new note of 2 MB saved",
+        400);
+}
+BENCHMARK(saveLongText)->DenseRange(0, 1)->Iterations(5)->UseRealTime();
 
 }  // namespace
 }  // namespace zelk::service

@@ -5,6 +5,7 @@
 #include "support/ShellWorld.h"
 #include "support/Ui.h"
 
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
@@ -29,11 +30,11 @@ QJsonObject login(int index)
     return entry;
 }
 
-QJsonArray stock(ScriptedService& service)
+QJsonArray stock(ScriptedService& service, int count = entryCount)
 {
     QJsonArray entries;
     QJsonObject codes;
-    for (int index = 0; index < entryCount; ++index) {
+    for (int index = 0; index < count; ++index) {
         const QJsonObject entry = login(index);
         entries.append(entry);
         if (entry.contains("totp"))
@@ -46,14 +47,15 @@ QJsonArray stock(ScriptedService& service)
 
 /// The main window, on the Activity page of a large vault.
 struct LargeVault : ShellWorld {
-    LargeVault()
+    explicit LargeVault(int count = entryCount)
+        : entries(stock(service, count))
     {
         launch();
         Motion::setEnabled(true);
         Ui::settle();
     }
 
-    QJsonArray entries = stock(service);
+    QJsonArray entries;
     Ui main = Ui::show(MainView(), QSize(1040, 680));
 };
 
@@ -147,6 +149,96 @@ void burstOfActivity(benchmark::State& state)
     valueFigure(state, "the longest frame in a burst of 1,000 activity events", double(longest) / 1e6, 100, "ms");
 }
 BENCHMARK(burstOfActivity)->Iterations(1);
+
+/// 2 MB of text in lines of 70 characters, as a document copied whole.
+QString longPaste()
+{
+    QString text;
+    for (int line = 0; text.size() < 2'000'000; ++line)
+        text += QString("line %1 of a document pasted whole, with words that wrap like prose\n").arg(line, 6);
+    return text;
+}
+
+/// A new entry gets 2 MB pasted into a field and is saved, and the sidebar and the page show it. The vault is small,
+/// since a reload of a large one is a figure of its own.
+void pasteAndSave(benchmark::State& state, Kind kind, const QString& field, const char* what)
+{
+    LargeVault vault(100);
+    vault.service.on("upsert", [&](const Json& args) {
+        QJsonObject entry = args.object("patch").value_or(Json()).raw();
+        entry.remove("notes");  // as the service lists it, without its secrets
+        entry.remove("password");
+        entry.insert("id", "pasted");
+        entry.insert("name", entry.value("name").toString("Pasted"));
+        vault.entries.prepend(entry);
+        vault.service.reply("entries", vault.entries);
+        return entry;
+    });
+    QGuiApplication::clipboard()->setText(longPaste());
+    qint64 pasting = 0;
+    qint64 saving = 0;
+    for (auto _ : state) {
+        await(vault.ui.startEdit(std::nullopt, kind));
+        Ui::settle();
+        QWidget* input = vault.main.find(field);
+        input->setFocus();
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+        Ui::settle();
+        pasting += timer.restart();
+        if (kind == Kind::note) {
+            vault.main.find("Name")->setFocus();
+            QTest::keyClicks(vault.main.find("Name"), "Pasted");
+        }
+        timer.restart();
+        vault.main.click("Save");
+        vault.service.settle();
+        Ui::settle();
+        saving += timer.elapsed();
+        if (vault.ui.editing())
+            return state.SkipWithError("the entry was not saved");
+    }
+    const double runs = double(state.iterations());
+    if (state.range(0) == 0)
+        valueFigure(
+            state, std::string("2 MB pasted into ") + what + ", with its repaint", double(pasting) / runs, 32, "ms");
+    else
+        valueFigure(state, std::string("a new ") + (kind == Kind::note ? "note" : "login") + " of 2 MB saved and shown",
+            double(saving) / runs, 100, "ms");
+}
+BENCHMARK_CAPTURE(pasteAndSave, name, Kind::login, "Name", "a login's Name")->DenseRange(0, 1)->Iterations(1);
+BENCHMARK_CAPTURE(pasteAndSave, note, Kind::note, "Note", "a note")->DenseRange(0, 1)->Iterations(1);
+
+/// What a vault may hold from before line fields kept one line, or from an agent: a name and a note of 2 MB each.
+void showLongTexts(benchmark::State& state)
+{
+    LargeVault vault(100);
+    QJsonObject entry{{"id", "long"}, {"name", longPaste()}, {"kind", "note"}, {"modified", "2026-01-02T03:04:05Z"}};
+    vault.entries.prepend(entry);
+    vault.service.reply("entries", vault.entries);
+    vault.service.reply("secret", longPaste());
+    vault.service.announce("changed");
+    vault.service.settle();
+    Ui::settle();
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        await(vault.ui.go({Route::entry, "long"}));
+        Ui::settle();
+        if (state.range(0) == 1) {
+            timer.restart();
+            vault.main.click("show (Touch ID)");
+            vault.service.settle();
+            Ui::settle();
+        }
+    }
+    valueFigure(state,
+        state.range(0) == 0 ? "an entry named with 2 MB, shown in the sidebar and on its page"
+                            : "its note of 2 MB shown",
+        double(timer.elapsed()), 32, "ms");
+}
+BENCHMARK(showLongTexts)->DenseRange(0, 1)->Iterations(1);
 
 /// The application itself, so that nothing of the benchmark's own is counted.
 struct RunningApplication {

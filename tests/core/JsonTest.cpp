@@ -44,11 +44,20 @@ TEST(Dates, ADistanceIsToldInItsLargestUnit)
 TEST(Wire, BadLinesAreDroppedAndTheNextOneIsRead)
 {
     Wire::Reader reader;
-    const QByteArray junk = "\n[1]\n7\n{\"a\":\n{\"a\":\"\xff\xfe\"}\n{\"a\":" + QByteArray(100'000, '[') + "\n";
+    const QByteArray junk = "\n[1]\n7\n{\"a\":\n{\"a\":\"\xff\n{\"a\":" + QByteArray(100'000, '[') + "\n";
     const QList<Json> messages = reader.feed(junk + "{\"n\":1}\n{\"n\":2}\n{\"n\"");
     ASSERT_EQ(messages.size(), 2);
     EXPECT_EQ(messages[1].integer("n"), 2);
     EXPECT_EQ(reader.feed(":3}\n").value(0).integer("n"), 3);
+}
+
+TEST(Wire, BytesThatAreNoUtf8StandForReplacementCharacters)
+{
+    Wire::Reader reader;
+    const QList<Json> messages = reader.feed("{\"a\":\"x\xff\xfey\xc3\"}\n{\"b\xed\xa0\x80\":1}\n");
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0].text("a"), u"x\ufffd\ufffdy\ufffd");
+    EXPECT_EQ(messages[1].raw().keys(), QStringList{QStringView(u"b\ufffd\ufffd\ufffd").toString()});
 }
 
 TEST(Wire, AHugeLineMayArriveInSmallReads)

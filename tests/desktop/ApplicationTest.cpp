@@ -1,6 +1,13 @@
 #include "desktop/fixture/RunningApp.h"
+#include "desktop/fixture/StandIn.h"
+#include "support/Sandbox.h"
+
+#include <QDBusPendingCall>
+#include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <csignal>
+#include <sys/resource.h>
 
 namespace zelk {
 namespace {
@@ -34,6 +41,45 @@ TEST_F(RunningApp, LivesInTheTrayWithoutWindows)
     controls.click("Open zelk");
     EXPECT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; }));
     EXPECT_THAT(desktop.windowTitles(), ElementsAre("zelk"));
+}
+
+TEST_F(RunningApp, ATrayThatStartsLaterOpensThePanelWhereItWasClicked)
+{
+    launch();
+    desktop.close("zelk");
+    StandIn watcher(desktop, "org.kde.StatusNotifierWatcher");
+    watcher.replies["RegisterStatusNotifierItem"] = {};
+    ASSERT_TRUE(eventually([&] { return watcher.calls.contains("RegisterStatusNotifierItem"); }));
+    const QString item = watcher.calls["RegisterStatusNotifierItem"].arguments().value(0).toString();
+
+    const QPoint clicked(900, 500);
+    auto activate =
+        QDBusMessage::createMethodCall(item, "/StatusNotifierItem", "org.kde.StatusNotifierItem", "Activate");
+    activate << clicked.x() << clicked.y();
+    const QDBusPendingCall reply = desktop.connect().asyncCall(activate);
+    EXPECT_TRUE(eventually([&] { return reply.isFinished() && !reply.isError(); }));
+    const QString geometry = desktop.run("xdotool", {"getwindowgeometry", "--shell", desktop.window("zelk panel")});
+    const auto number = [&](const char* name) {
+        return QRegularExpression(QString("%1=(\\d+)").arg(name)).match(geometry).captured(1).toInt();
+    };
+    const QRect panel(number("X"), number("Y"), number("WIDTH"), number("HEIGHT"));
+    EXPECT_TRUE(panel.left() <= clicked.x() && clicked.x() <= panel.right()) << geometry.toStdString();
+    EXPECT_TRUE(clicked.y() < panel.top() && panel.top() < clicked.y() + 20) << geometry.toStdString();
+    controls.await("on, agents can use 0 of 0");
+}
+
+TEST_F(RunningApp, KeepsItsMemoryOutOfCoreFiles)
+{
+    // Cores allowed, as on a machine set up for debugging; the application inherits that.
+    rlimit before{};
+    getrlimit(RLIMIT_CORE, &before);
+    const rlimit allowed{before.rlim_max, before.rlim_max};
+    setrlimit(RLIMIT_CORE, &allowed);
+    const QScopeGuard restore([&] { setrlimit(RLIMIT_CORE, &before); });
+
+    const Program& app = launch();
+    EXPECT_THAT(contentsOf(QString("/proc/%1/limits").arg(app.pid())).toStdString(),
+        testing::ContainsRegex("Max core file size +0 +0 "));
 }
 
 TEST_F(RunningApp, ThePanelLeavesTheKeyboardToTheUnlockPrompt)

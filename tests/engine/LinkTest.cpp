@@ -79,9 +79,10 @@ TEST_F(Link, EachRequestOfTheServiceGetsItsOwnReply)
     engine.handlers.serve = [](QString op, Json) -> Task<QJsonObject> {
         throw ZelkError("bad_request", "<" + op + ">");
     };
-    service.write("{\"type\":\"req\",\"args\":3}\n");
+    service.write("{\"type\":\"req\",\"args\":3}\n{\"type\":\"req\",\"id\":9,\"op\":\"\xff\"}\n");
     EXPECT_EQ(service.replyTo(0),
         R"({"type": "res", "id": 0, "ok": false, "error": {"code": "bad_request", "message": "<>"}})"_json);
+    EXPECT_EQ(service.replyTo(9)["error"].toObject()["message"], "<\ufffd>");
 }
 
 TEST_F(Link, NothingOfOneProcessReachesTheNext)

@@ -119,7 +119,7 @@ TEST_F(Unlock, ALockedVaultOpensOnlyBehindThePrompt)
     EXPECT_THAT(platform.authenticator().reasons(), ElementsAre("first", "second"));
 }
 
-TEST_F(Unlock, ADevelopmentRunLeavesTheKeyringAlone)
+TEST_F(Unlock, ADevelopmentRunLeavesTheKeyringAloneAndGivesTheKeyOnlyInTheUnlock)
 {
     sandbox.setEnv("ZELK_HOME", sandbox.path("dev"));
     sandbox.setEnv("ZELK_DEV_KEY", "dev key");
@@ -127,4 +127,9 @@ TEST_F(Unlock, ADevelopmentRunLeavesTheKeyringAlone)
     await(Keychain::write("other"));
     EXPECT_EQ(rightKey, "dev key");
     EXPECT_EQ(keyring.reads + keyring.writes, 0);
+
+    // The service is handed the key in the request alone.
+    const QStringList variables = service.processEnvironment();
+    EXPECT_THAT(variables, testing::Contains("ZELK_HOME=" + sandbox.path("dev")));
+    EXPECT_THAT(variables.filter("ZELK_DEV_KEY"), testing::IsEmpty());
 }

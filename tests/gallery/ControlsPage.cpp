@@ -22,7 +22,8 @@ View buttons()
         hstack(menuButton(SoftButton("Menu", "plus"), items),
             withPopover(SoftButton("Popover").onClick([=] { popover.set(true); }), popover,
                 [] { return text("something more to know").padding(14); }),
-            SoftButton("File…").onClick([] { chooseFile({.message = "pick a password manager export"}); }),
+            SoftButton("File…").onClick(
+                [] { chooseFile({.title = "Import", .message = "pick a password manager export"}); }),
             PlainButton("See all").font(Font::caption).ink(Ink::secondary)));
 }
 

@@ -3,12 +3,16 @@
 #include "support/World.h"
 
 #include <QClipboard>
+#include <QDropEvent>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 
 using namespace zelk;
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 namespace {
 
@@ -68,6 +72,34 @@ TEST_F(Controls, AScreenReaderReadsAndWorksThemButHearsNoSecret)
     EXPECT_TRUE(on() && ui.isChecked("Open at login"));
 }
 
+TEST_F(Controls, AFieldIsNamedByItsLabelAndDescribedByItsPlaceholder)
+{
+    Property<QString> typed;
+    Property<QString> prompt{"6 digits"};
+    const Ui ui = Ui::show(vstack(Row("PIN", Field([&] { return prompt(); }, typed)), Field("search", typed),
+        formRow("Notes", textEditor([&] { return prompt(); }, typed)),
+        Row("Card", Field([&] { return prompt(); }, typed).accessibleName("Name")),
+        Row("Key", Field("sk-…", typed).help("from the provider's console"))));
+    const auto spoken = [&] {
+        QStringList said;
+        for (QWidget* input : ui.widget()->findChildren<QWidget*>()) {
+            if (qobject_cast<QLineEdit*>(input) || qobject_cast<QPlainTextEdit*>(input)) {
+                const QAccessibleInterface* described = QAccessible::queryAccessibleInterface(input);
+                said << described->text(QAccessible::Name) + " / " + described->text(QAccessible::Description);
+            }
+        }
+        return said;
+    };
+
+    EXPECT_THAT(spoken(),
+        ElementsAre(
+            "PIN / 6 digits", "search / ", "Notes / 6 digits", "Name / 6 digits", "Key / from the provider's console"));
+    prompt = "saved, type to change it";
+    EXPECT_THAT(spoken(),
+        ElementsAre("PIN / saved, type to change it", "search / ", "Notes / saved, type to change it",
+            "Name / saved, type to change it", "Key / from the provider's console"));
+}
+
 TEST_F(Controls, AFieldKeepsItsCaretWhenItsBindingRewritesOrRefusesAnEdit)
 {
     Property<QString> digits;
@@ -114,6 +146,48 @@ TEST_F(Controls, AnEditorPastesTextAndNothingFromAnEmptyClipboard)
     EXPECT_EQ(noted(), "pasted");
 }
 
+TEST_F(Controls, AFieldPastesOneLineOfAtMost32767Characters)
+{
+    struct Case {
+        QString before;  // "[...]" is selected, "|" is the caret
+        QString pasted;
+        QString after;
+    };
+    const QString lines = QString("a line\n").repeated(4'000);
+    const Case cases[] = {
+        {"|", "one\ntwo\r\nthree\rfour\u2028five\n\n", "one two three four five|"},
+        {"ab[XY]cd", "1\n2", "ab1 2|cd"},
+        {"|", "\n", "|"},
+        {"|", lines, lines.chopped(1).replace(u'\n', u' ') + u'|'},
+        {"key|", QString(40'000, u'k'), "key" + QString(32'767, u'k') + u'|'},
+    };
+    for (const auto& [before, pasted, after] : cases) {
+        Property<QString> typed{QString(before).remove(QRegularExpression(R"([\[\]|])"))};
+        const Ui ui = Ui::show(Field("field", typed).focused().width(300));
+        auto* input = qobject_cast<QLineEdit*>(ui.find("field"));
+        if (const qsizetype from = before.indexOf(u'['); from >= 0)
+            input->setSelection(int(from), int(before.indexOf(u']') - from - 1));
+        else
+            input->setCursorPosition(int(before.indexOf(u'|')));
+        QGuiApplication::clipboard()->setText(pasted);
+        ui.press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(typed(), QString(after).remove(u'|')) << qPrintable(before);
+        EXPECT_EQ(input->cursorPosition(), after.indexOf(u'|')) << qPrintable(before);
+    }
+
+    // A text dragged in from elsewhere.
+    Property<QString> dropped;
+    const Ui ui = Ui::show(Field("field", dropped).width(300));
+    QMimeData data;
+    data.setText("dragged\nin");
+    QWidget* input = ui.find("field");
+    QDragEnterEvent enter(input->rect().center(), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QDropEvent release(input->rect().center(), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(input, &enter);
+    QCoreApplication::sendEvent(input, &release);
+    EXPECT_EQ(dropped(), "dragged in");
+}
+
 TEST_F(Controls, PillsAndPickersShowAndSetTheirBinding)
 {
     Property<int> hours{99};
@@ -147,6 +221,38 @@ TEST_F(Controls, AContextMenuOutlivesTheRowThatOpenedIt)
     Ui::choose("More");
     Ui::choose("Copy");
     EXPECT_THAT(log, ElementsAre("copied"));
+}
+
+TEST_F(Controls, AListenerHearsTheSecondsLeftAndFindsAnOpenMenuUnderWhatOpenedIt)
+{
+    const Ui ui =
+        Ui::show(vstack(Ring(30, 24), menuButton(SoftButton("Add"), [] { return MenuItems{{"New Login…", {}}}; }),
+            text("row").contextMenu([] { return MenuItems{{"Copy", {}}, {"Delete", {}}}; })));
+    const auto describe = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); };
+    QAccessibleValueInterface* seconds = describe(ui.find("seconds left"))->valueInterface();
+    ASSERT_TRUE(seconds);
+    clock.advance(13s);
+    EXPECT_EQ(seconds->currentValue().toInt(), 17);
+    EXPECT_EQ(seconds->maximumValue().toInt(), 30);
+
+    const auto menuUnder = [](QAccessibleInterface* opener) {
+        QStringList items;
+        for (int index = 0; index < opener->childCount(); ++index) {
+            QAccessibleInterface* child = opener->child(index);
+            if (child->role() != QAccessible::PopupMenu)
+                continue;
+            for (int item = 0; item < child->childCount(); ++item)
+                items << child->child(item)->text(QAccessible::Name);
+        }
+        return items;
+    };
+    EXPECT_THAT(menuUnder(describe(ui.find("Add"))), IsEmpty());
+    ui.click("Add");
+    EXPECT_THAT(menuUnder(describe(ui.find("Add"))), ElementsAre("New Login…"));
+    Ui::closeMenu();
+    ui.openContextMenu("row");
+    EXPECT_THAT(menuUnder(describe(ui.widget())), ElementsAre("Copy", "Delete"));
+    Ui::closeMenu();
 }
 
 TEST_F(Controls, ATooltipIsVerbatimAndFollowsItsText)
@@ -256,10 +362,32 @@ TEST_F(Controls, FilePanelsGiveThePathOrNothing)
     } cases[] = {{chooseFile, file}, {chooseFile, std::nullopt}, {chooseFolder, sandbox.path("exports")},
         {chooseSavePath, sandbox.path("new.txt")}};
     for (const auto& [ask, path] : cases) {
-        auto chosen = awaited(ask({.message = markup}, nullptr));
+        auto chosen = awaited(ask({.title = "Import", .message = markup}, nullptr));
+        EXPECT_EQ(QApplication::activeModalWidget()->windowTitle(), "Import");
         EXPECT_EQ(Ui::answerFilePanel(path), markup);
         EXPECT_EQ(await(std::move(chosen)), path);
     }
+    EXPECT_EQ(platform.fileChooser().questions.size(), 4);
+}
+
+TEST_F(Controls, FilePanelsAreTheDesktopsOwnWhereItHasThem)
+{
+    FakeFileChooser& desktop = platform.fileChooser();
+    const Ui ui = Ui::show(text("owner"));
+    desktop.answer = FileAnswer("/home/ada/logins.csv");
+    const FilePanel panel{.title = "Import", .message = markup, .prompt = "Use", .folder = "/home", .type = "text/csv"};
+    EXPECT_EQ(await(awaited(chooseFile(panel, ui.widget()))), "/home/ada/logins.csv");
+    const FileQuestion& asked = desktop.questions.last();
+    EXPECT_EQ(asked.kind, FileQuestion::Kind::file);
+    EXPECT_EQ(std::tuple(asked.title, asked.message, asked.prompt, asked.folder, asked.type),
+        std::tuple(panel.title, panel.message, panel.prompt, panel.folder, panel.type));
+    EXPECT_EQ(asked.window, ui.widget()->winId());
+
+    desktop.answer = FileAnswer();
+    EXPECT_EQ(await(awaited(chooseSavePath({.fileName = "key.txt"}, ui.widget()))), std::nullopt);
+    EXPECT_EQ(desktop.questions.last().kind, FileQuestion::Kind::saving);
+    EXPECT_EQ(desktop.questions.last().fileName, "key.txt");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(Controls, ATabKeepsItsPageAndRunsItsTimerOnlyWhileShown)

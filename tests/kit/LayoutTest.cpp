@@ -85,8 +85,8 @@ TEST(Layout, ARowKeepsItsLabelColumnAndLinesUpBaselines)
             .width(300));
 
     EXPECT_EQ(ui.frame("content").x(), 90);
-    EXPECT_EQ(ui.frame("Name").right(), 77);
-    EXPECT_EQ(ui.frame("Name").y(), ui.frame("type here").y());
+    EXPECT_EQ(ui.textFrame("Name").right(), 77);
+    EXPECT_EQ(ui.textFrame("Name").y(), ui.frame("type here").y());
 }
 
 TEST(Layout, AnInlineFieldTakesTheRoomOfPlainTextAndPaintsBeyondIt)
@@ -184,13 +184,14 @@ TEST(Dynamic, ARetiredViewNeverReadsWhatRetiredIt)
     EXPECT_FALSE(inner);
 }
 
-TEST(Dynamic, TabFollowsWhatIsSeenAndTheFocusIsNeverHandedOnUnasked)
+TEST(Dynamic, TabFollowsWhatIsSeenAndAControlThatGoesHandsTheFocusToItsNeighbour)
 {
     Property<bool> middle;
+    Property<bool> end{true};
     Property<QString> value;
     const Ui ui = Ui::show(vstack(Field("first", value), when(middle, [&] { return Field("middle", value); }),
-        SoftButton("off").enabled(false), SoftButton("last")));
-    EXPECT_EQ(ui.focused(), "");
+        SoftButton("off").enabled(false), SoftButton("last"), when(end, [] { return SoftButton("end"); })));
+    EXPECT_EQ(ui.focused(), "first");
 
     middle = true;
     QStringList visited;
@@ -198,12 +199,35 @@ TEST(Dynamic, TabFollowsWhatIsSeenAndTheFocusIsNeverHandedOnUnasked)
         ui.press(Qt::Key_Tab);
         visited.append(ui.focused());
     }
-    EXPECT_THAT(visited, ElementsAre("first", "middle", "last", "first", "middle"));
+    EXPECT_THAT(visited, ElementsAre("middle", "last", "end", "first", "middle"));
 
     middle = false;
-    EXPECT_EQ(ui.focused(), "");
-    ui.press(Qt::Key_Backtab);
     EXPECT_EQ(ui.focused(), "last");
+    ui.press(Qt::Key_Tab);
+    end = false;
+    EXPECT_EQ(ui.focused(), "last");
+}
+
+TEST(Dynamic, AWindowOpensWithItsFirstFieldElseItsFirstControlFocused)
+{
+    Property<QString> value;
+    const std::pair<View, QString> cases[] = {
+        {vstack(SoftButton("button"), Field("field", value)), "field"},
+        {vstack(SoftButton("first"), SoftButton("second")), "first"},
+        {vstack(Field("field", value), Field("asked", value).focused()), "asked"},
+        {vstack(text("words")), ""},
+    };
+    for (const auto& [content, focused] : cases)
+        EXPECT_EQ(Ui::show(content).focused(), focused);
+
+    // The button that is handed the focus shows it, but Return still answers with the default one.
+    QStringList pressed;
+    const Ui ui = Ui::show(hstack(SoftButton("No").cancels().onClick([&] { pressed << "No"; }),
+        PrimaryButton("Yes").isDefault().onClick([&] { pressed << "Yes"; })));
+    EXPECT_EQ(ui.focused(), "No");
+    ui.press(Qt::Key_Return);
+    ui.press(Qt::Key_Space);
+    EXPECT_THAT(pressed, ElementsAre("Yes", "No"));
 }
 
 TEST(Scrolling, AScrollViewHugsItsContentUpToItsLimit)

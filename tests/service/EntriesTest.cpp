@@ -124,6 +124,7 @@ TEST_F(Entries, ARefusedPatchChangesNothing)
              R"({"name": " "})"_json,
              R"({"kind": "wallet"})"_json,
              R"({"policy": "bypass"})"_json,
+             R"({"two_factor": "carrier pigeon"})"_json,
              R"({"notes": "bell\u0007"})"_json,
              R"({"username": "nul\u0000"})"_json,
              R"({"commands": ["\uffff"]})"_json,
@@ -153,6 +154,8 @@ TEST_F(Entries, ABypassLastsUntilItsEndOrUntilItIsTurnedOff)
     const QString id = service->upsert({{"name", "Mail"}});
     QJsonObject consent{{"id", id}, {"auth", "password"}, {"statement", "I understand"}, {"until", "tomorrow"}};
     EXPECT_EQ(service->refusal("bypass_on", consent).code, "bad_request");  // rather than last for ever
+    EXPECT_EQ(service->refusal("bypass_on", {{"id", id}, {"auth", "retina"}, {"statement", "I understand"}}).code,
+        "bad_request");
 
     consent["until"] = "2026-06-17T13:00:00Z";
     service->call("bypass_on", consent);

@@ -1,5 +1,6 @@
 // The vault file against keepassxc-cli, in both directions.
 #include "service/ServiceFixture.h"
+#include "support/Waiting.h"
 
 #include <QProcess>
 
@@ -104,6 +105,55 @@ TEST_F(KeePass, AndZelkKeepWhatOnlyTheOtherUnderstands)
     EXPECT_THAT(keePass("export", {}), testing::AllOf(HasSubstr(">first</Value>"), HasSubstr(">north</Value>")));
     kdbx::Key key(recoveryKey);
     EXPECT_FALSE(QByteArrayView(kdbx::Envelope::open(contentsOf(vaultPath()), key).payload).contains("doomed file"));
+}
+
+TEST_F(KeePass, WhatTheOtherSavesIsServedAtOnceUnlessItIsBroken)
+{
+    const QString shop = service->upsert({{"name", "Shop"}, {"password", "first"}});
+    service->takeEvents();
+
+    keePass("edit", {"--password-prompt", "Shop"}, "second");
+    EXPECT_TRUE(eventually([&] { return service->takeEvents().contains("changed"); }));  // unasked
+    EXPECT_EQ(service->secret(shop, "password"), "second");
+    keePass("add", {"New"});
+    EXPECT_EQ(service->column("entries"), (QStringList{"New", "Shop"}));  // before the watch has had its turn
+    EXPECT_EQ(service->takeEvents(), QStringList{"changed"});
+
+    // Some applications write into the file itself, which is damaged until they are done.
+    const QByteArray before = contentsOf(vaultPath());
+    keePass("add", {"Third"});
+    const QByteArray after = contentsOf(vaultPath());
+    kdbx::Key otherKey("other");
+    for (const QByteArray& broken :
+        {after.first(after.size() / 2), QByteArray(), kdbx::Database::create().save(otherKey)}) {
+        sandbox.write("vault.kdbx", broken);
+        EXPECT_EQ(service->column("entries"), (QStringList{"New", "Shop"}));
+        EXPECT_EQ(service->secret(shop, "password"), "second");
+    }
+    sandbox.write("vault.kdbx", after);
+    EXPECT_EQ(service->column("entries"), (QStringList{"New", "Shop", "Third"}));
+    sandbox.write("vault.kdbx", before);
+    EXPECT_EQ(service->column("entries"), (QStringList{"New", "Shop"}));
+}
+
+TEST_F(KeePass, ANewVaultHasTheRecycleBinThatOtherApplicationsLookFor)
+{
+    service->upsert({{"name", "Old"}});
+    const char* script = R"(import sys
+from pykeepass import PyKeePass
+vault = PyKeePass(sys.argv[1], password=input())
+vault.trash_entry(vault.find_entries(title="Old", first=True))
+vault.save())";
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c", script, vaultPath()});
+    python.write((recoveryKey + u'\n').toUtf8());
+    python.closeWriteChannel();
+    ASSERT_TRUE(python.waitForFinished(120'000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+
+    restart();
+    EXPECT_EQ(service->column("trash"), QStringList{"Old"});
+    EXPECT_EQ(service->column("entries"), QStringList());
 }
 
 TEST_F(KeePass, AnOldEntryDeletedWithItsGroupGetsItsFullTimeInTheTrash)

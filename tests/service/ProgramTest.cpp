@@ -2,7 +2,12 @@
 #include "service/ServiceFixture.h"
 #include "service/ServiceProcess.h"
 
+#include <QScopeGuard>
 #include <QThread>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zelk::service {
 namespace {
@@ -56,13 +61,15 @@ TEST_F(Program, AnswersEachRequestOnceAndEndsWithItsInput)
 {
     ServiceProcess service(folder());
     service.write("rubbish\n[]\n" + Wire::success(7, true) + Wire::request(8, "unlock", unlockArgs)
-        + Wire::request(9, "fly", {}) + Wire::request(10, "parse_otp", {{"text", "hunter2!"}}));
+        + Wire::request(9, "fly", {}) + "{\"type\":\"req\",\"id\":10,\"op\":\"fl\xffy\"}\n"
+        + Wire::request(11, "parse_otp", {{"text", "hunter2!"}}));
     service.closeWriteChannel();
 
     EXPECT_EQ(service.nextReply().raw(), R"({"type": "res", "id": 8, "ok": true, "result": {"created": true}})"_json);
     EXPECT_EQ(service.nextReply().raw(), R"({"type": "res", "id": 9, "ok": false,
         "error": {"code": "bad_request", "message": "the service doesn't know `fly`"}})"_json);
-    EXPECT_EQ(service.nextReply().integer("id"), 10);
+    EXPECT_EQ(service.nextReply().object("error")->text("message"), u"the service doesn't know `fl\ufffdy`");
+    EXPECT_EQ(service.nextReply().integer("id"), 11);
     EXPECT_EQ(service.nextReply().raw(), QJsonObject());
     service.waitForFinished();
     EXPECT_EQ(std::pair(service.exitStatus(), service.exitCode()), std::pair(QProcess::NormalExit, 0));
@@ -88,6 +95,37 @@ TEST_F(Program, HasNothingToConnectAndSaysSo)
         EXPECT_EQ(process.readAllStandardOutput(), output);
         EXPECT_EQ(process.readAllStandardError().startsWith("zelk: "), status != 0);
     }
+}
+
+TEST_F(Program, KeepsItsMemoryOutOfCoreFilesAndOtherProcesses)
+{
+    // Cores allowed, as on a machine set up for debugging; the service inherits that.
+    rlimit before{};
+    getrlimit(RLIMIT_CORE, &before);
+    const rlimit allowed{before.rlim_max, before.rlim_max};
+    setrlimit(RLIMIT_CORE, &allowed);
+    const QScopeGuard restore([&] { setrlimit(RLIMIT_CORE, &before); });
+
+    // Only a process that can't be dumped has its files in /proc owned by root, which root's own processes always do.
+    QStringList command{ServiceProcess::executable(), "daemon"};
+    if (geteuid() == 0) {
+        command = QStringList{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"} + command;
+        ASSERT_TRUE(QDir().mkpath(folder()));
+        ASSERT_EQ(chmod(QFile::encodeName(sandbox.path()), 0711), 0);
+        ASSERT_EQ(chown(QFile::encodeName(folder()), 65534, 65534), 0);
+    }
+    QProcess service;
+    service.setEnvironment(QProcess::systemEnvironment() << "ZELK_HOME=" + folder());
+    service.start(command.takeFirst(), command);
+    service.write(Wire::request(1, "parse_otp", {{"text", "JBSWY3DPEHPK3PXP"}}));
+    ASSERT_TRUE(service.waitForReadyRead()) << service.readAllStandardError().toStdString();
+
+    const QString proc = QString("/proc/%1").arg(service.processId());
+    EXPECT_THAT(contentsOf(proc + "/limits").toStdString(), testing::ContainsRegex("Max core file size +0 +0 "));
+    EXPECT_THAT(contentsOf(proc + "/status").toStdString(), testing::Not(testing::ContainsRegex("Uid:\\s+0\\s")));
+    EXPECT_EQ(QFileInfo(proc + "/status").ownerId(), 0u);
+    service.closeWriteChannel();
+    service.waitForFinished();
 }
 
 TEST_F(Program, KilledAtAnyMomentKeepsEveryAcknowledgedChange)

@@ -1,5 +1,6 @@
 #include "service/ServiceFixture.h"
 
+#include <QSaveFile>
 #include <QScopeGuard>
 
 #include <csignal>
@@ -115,6 +116,37 @@ TEST_F(VaultFile, AFileThatWentBadMeanwhileIsNotOverwrittenButCanBeRestored)
     service->call("restore_backup", {{"name", service->column("backups").first()}});
     restart();
     EXPECT_EQ(service->column("entries"), QStringList{"Mail"});
+}
+
+TEST_F(VaultFile, AChangeIsMadeAgainOnWhatAnotherApplicationSavedMeanwhile)
+{
+    int theirs = 0;
+    const auto saveAsAnother = [&] {
+        kdbx::Key key(recoveryKey);
+        kdbx::Database database = kdbx::Database::open(contentsOf(vaultPath()), key);
+        Entry(database.add()).setName("Theirs " + QString::number(++theirs));
+        QSaveFile file(vaultPath());
+        ASSERT_TRUE(file.open(QFile::WriteOnly) && file.write(database.save(key)) && file.commit());
+    };
+    /// An edit during which the other application saves, as long as it runs fewer than that many times.
+    const auto ours = [&](const QString& name, int interrupted) {
+        return [=, &saveAsAnother, runs = 0](kdbx::Database& database, Vault::Save&) mutable {
+            if (runs++ < interrupted)
+                saveAsAnother();
+            Entry(database.add()).setName(name);
+        };
+    };
+    Vault vault(sandbox.path());
+    vault.unlock(recoveryKey, false);
+    vault.change(ours("Ours", 4));
+    EXPECT_THAT([&] { vault.change(ours("Lost", 5)); },
+        testing::Throws<ZelkError>(testing::Field(&ZelkError::code, "conflict")));
+
+    restart();
+    QStringList expected{"Ours"};
+    for (int save = 1; save <= theirs; ++save)
+        expected.append("Theirs " + QString::number(save));
+    EXPECT_EQ(service->column("entries"), expected);
 }
 
 TEST_F(VaultFile, ALinkedVaultIsSavedWhereItLies)

@@ -89,6 +89,12 @@ void FakeCamera::show(const QImage& picture, int frames)
         sink(picture);
 }
 
+Task<std::optional<FileAnswer>> FakeFileChooser::choose(FileQuestion question)
+{
+    questions.append(question);
+    co_return answer;
+}
+
 Task<bool> FakeKeyboard::type(QString character, quint64 window)
 {
     if (!inFront || inFront->window != window)
@@ -154,6 +160,18 @@ void FakePasteboard::clear()
     text.reset();
     concealed = false;
     ++changes;
+}
+
+FakeTrayItem::FakeTrayItem(FakeTrayItem*& current)
+    : current(current)
+{
+    current = this;
+}
+
+FakeTrayItem::~FakeTrayItem()
+{
+    if (current == this)
+        current = nullptr;
 }
 
 Task<QList<QImage>> FakeScreens::capture()

@@ -67,6 +67,14 @@ struct FakeCamera final : Camera {
     Gate gate;
 };
 
+/// With no answer the desktop has no chooser of its own, and the application's panel shows.
+struct FakeFileChooser final : FileChooser {
+    Task<std::optional<FileAnswer>> choose(FileQuestion question) override;
+
+    std::optional<FileAnswer> answer;
+    QList<FileQuestion> questions;
+};
+
 struct FakeKeyboard final : Keyboard {
     bool permitted() override { return allowed; }
     std::optional<FrontWindow> front() override { return inFront; }
@@ -135,10 +143,10 @@ struct FakeScreens final : Screens {
 };
 
 struct FakeSession final : Session {
-    Task<Duration> idleTime() override { co_return idle; }
+    Task<std::optional<Duration>> idleTime() override { co_return idle; }
     bool claimInstance() override { return !anotherRuns; }
 
-    Duration idle{};
+    std::optional<Duration> idle = Duration(0);
     bool anotherRuns = false;
 };
 
@@ -150,6 +158,16 @@ struct FakeUpdateFeed final : UpdateFeed {
     /// With none, a check fails.
     std::optional<Release> release;
     int checks = 0;
+};
+
+struct FakeTrayItem final : TrayItem {
+    explicit FakeTrayItem(FakeTrayItem*& current);
+    ~FakeTrayItem() override;
+    void show(const Look& shown) override { look = shown; }
+    QRect geometry() const override { return {}; }
+
+    FakeTrayItem*& current;
+    Look look;
 };
 
 struct FakeWorkspace final : Workspace {
@@ -164,6 +182,7 @@ struct FakeWorkspace final : Workspace {
     bool moveToTrash(const QString& path) override;
     void playAlertSound() override { ++sounds; }
     void keepOutOfTaskBar(QWidget* window) override { outOfTaskBar.append(window); }
+    std::unique_ptr<TrayItem> addTrayItem() override { return std::make_unique<FakeTrayItem>(trayItem); }
 
     QList<Application> installed;
     QMap<QString, QIcon> icons;
@@ -178,6 +197,8 @@ struct FakeWorkspace final : Workspace {
     QStringList trashed;
     int sounds = 0;
     QList<QPointer<QWidget>> outOfTaskBar;
+    /// The item in the tray, while there is one.
+    FakeTrayItem* trayItem = nullptr;
 };
 
 class FakePlatform final : public Platform {
@@ -185,6 +206,7 @@ public:
     FakeAccount& account() override { return m_account; }
     FakeAuthenticator& authenticator() override { return m_authenticator; }
     FakeCamera& camera() override { return m_camera; }
+    FakeFileChooser& fileChooser() override { return m_fileChooser; }
     FakeKeyboard& keyboard() override { return m_keyboard; }
     FakeKeyring& keyring() override { return m_keyring; }
     FakeLoginItem& loginItem() override { return m_loginItem; }
@@ -199,6 +221,7 @@ private:
     FakeAccount m_account;
     FakeAuthenticator m_authenticator;
     FakeCamera m_camera;
+    FakeFileChooser m_fileChooser;
     FakeKeyboard m_keyboard;
     FakeKeyring m_keyring;
     FakeLoginItem m_loginItem;

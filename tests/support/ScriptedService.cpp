@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+
 namespace zelk {
 
 ScriptedService::ScriptedService()
@@ -106,6 +108,18 @@ QStringList ScriptedService::ops() const
     for (const Call& call : calls)
         ops.append(call.op);
     return ops;
+}
+
+QStringList ScriptedService::processEnvironment() const
+{
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (!running() || getsockopt(int(m_socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
+        return {};
+    QFile environ(QString("/proc/%1/environ").arg(peer.pid));
+    if (!environ.open(QFile::ReadOnly))
+        return {};
+    return QString::fromUtf8(environ.readAll()).split(QChar::Null, Qt::SkipEmptyParts);
 }
 
 void ScriptedService::accept()

@@ -54,6 +54,8 @@ public:
     QStringList ops() const;
 
     bool running() const { return !m_socket.isNull(); }
+    /// The variables of the running service process, as any process of the user can read them.
+    QStringList processEnvironment() const;
 
     QList<Call> calls;
     QMultiMap<qint64, QJsonObject> replies;  // by request id

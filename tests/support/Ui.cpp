@@ -1,6 +1,7 @@
 #include "support/Ui.h"
 
 #include "kit/controls/Button.h"
+#include "kit/controls/Text.h"
 #include "kit/layout/ScrollView.h"
 #include "kit/layout/ViewWindow.h"
 #include "kit/style/Motion.h"
@@ -229,6 +230,17 @@ QRect Ui::frame(const QString& name, int index) const
     return (element ? element->bounds() : named->rect()).translated(named->mapTo(m_window, QPoint()));
 }
 
+QRect Ui::textFrame(const QString& text) const
+{
+    settle();
+    for (QWidget* widget : shownIn(m_window)) {
+        if (const auto* element = dynamic_cast<Element*>(widget);
+            element && element->role == QAccessible::StaticText && element->spokenText() == text)
+            return element->bounds().translated(widget->mapTo(m_window, QPoint()));
+    }
+    throw std::runtime_error(("no text \"" + text + "\" is shown").toStdString());
+}
+
 QPoint Ui::pointIn(QWidget* target) const
 {
     const QPointer alive(target);
@@ -353,7 +365,11 @@ QString Ui::answerFilePanel(const std::optional<QString>& path)
 {
     const auto look = [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); };
     auto* panel = static_cast<QFileDialog*>(awaitWindow(look, "a file panel"));
-    const QString message = panel->windowTitle();
+    QString message;
+    for (const QWidget* part : panel->findChildren<QWidget*>()) {
+        if (const auto* shown = dynamic_cast<const TextElement*>(part))
+            message = shown->spokenText();
+    }
     if (path) {
         panel->setOption(QFileDialog::DontConfirmOverwrite);
         panel->findChild<QLineEdit*>("fileNameEdit")->setText(*path);

@@ -44,6 +44,8 @@ public:
     QString focused() const;
     /// Where it lies in the window.
     QRect frame(const QString& name, int index = 0) const;
+    /// Where a text lies, also when a control is named after it, as a field is after its label.
+    QRect textFrame(const QString& text) const;
 
     // Acting. Each delivers the events that follow from it, but does not wait for the service.
 

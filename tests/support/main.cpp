@@ -4,10 +4,11 @@
 
 #include <ctime>
 
-// Libraries that keep caches for the life of the process.
+// Libraries that keep caches for the life of the process. PulseAudio's client, which the camera's media back end
+// asks for devices, keeps a context that found no sound server.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig\nleak:libdbus\n";
+    return "leak:libfontconfig\nleak:libdbus\nleak:libpulse\n";
 }
 
 extern "C" const char* __lsan_default_options()

@@ -101,13 +101,13 @@ View problemLine(const Property<std::optional<QString>>& problem)
         });
 }
 
-View buttonBar(View note, const QString& refusal, Action refuse, View mainButton)
+View buttonBar(View note, const QString& refusal, Action refuse, View mainButton, Value<bool> refusable)
 {
     // A note can hold outside text, and this bar does not scroll.
     const View remark = note ? note.font(Font::caption).ink(Ink::tertiary).lineLimit(3, Cut::middle) : View();
     return vstack({.spacing = 0, .align = Align::fill}, divider(0.5),
         hstack({.spacing = 10, .margins = {sideMargin, 14}}, remark, spacer(),
-            SoftButton(refusal).cancels().onClick(std::move(refuse)), mainButton));
+            SoftButton(refusal).cancels().onClick(std::move(refuse)).visible(std::move(refusable)), mainButton));
 }
 
 View checkButton(const QString& verb, Value<QString> symbolName, Value<bool> busy)

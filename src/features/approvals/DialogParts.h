@@ -35,8 +35,8 @@ View caution(TextRuns runs);
 /// The last failure, in red.
 View problemLine(const Property<std::optional<QString>>& problem);
 
-/// Under a divider: a note, which may be empty, and the two buttons. Escape presses the first.
-View buttonBar(View note, const QString& refusal, Action refuse, View mainButton);
+/// Under a divider: a note, which may be empty, and the two buttons. Escape presses the first while it is offered.
+View buttonBar(View note, const QString& refusal, Action refuse, View mainButton, Value<bool> refusable = true);
 /// A main button that starts a check, and says "Waiting…" during it.
 View checkButton(const QString& verb, Value<QString> symbolName, Value<bool> busy);
 /// Keeps Return from pressing a button even when it has the focus: only a click or the space bar does.

@@ -35,7 +35,7 @@ TextRuns painted(const QString& command, const QString& blank)
         runs.append({.text = command.sliced(position, open - position)});
         runs.append({
             .text = name,
-            .ink = own ? Tint::teal : Ink::secondary,
+            .ink = own ? Ink::teal : Ink::secondary,
             .background = own ? Tint::teal.opacity(0.14) : Palette::field,
         });
         position = close + 2;

@@ -42,8 +42,8 @@ void EntryDetail::beginEdit()
 {
     UIState& ui = UIState::shared();
     const auto edit = std::make_shared<EntryDraft>(subject);
+    edit->focus = "name";  // rather than leave it in the sidebar, many stops away
     if (subject->isNew()) {
-        edit->focus = "name";
         auto texts = std::exchange(ui.previewDraft, std::nullopt).value_or(QMap<QString, QString>());
         if (const QString key = texts.take("focus"); !key.isEmpty())
             Clock::after(m_page, 300ms, [edit, key] { edit->focus = key; });

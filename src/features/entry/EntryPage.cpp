@@ -35,7 +35,8 @@ View editButtons(const Detail& detail)
 
 View editButton(const Detail& detail)
 {
-    return SoftButton("Edit").shortcut(Qt::CTRL | Qt::Key_E).help("edit (⌘E)").onClick([=] {
+    constexpr auto keys = Qt::CTRL | Qt::Key_E;
+    return SoftButton("Edit").shortcut(keys).help("edit (" + shortcutHint(keys) + ")").onClick([=] {
         UIState::shared().startEdit(detail->subject->entry());
     });
 }

@@ -10,7 +10,6 @@
 #include "system/Presence.h"
 
 #include <QApplication>
-#include <QSystemTrayIcon>
 #include <QWindow>
 
 namespace zelk {
@@ -20,9 +19,15 @@ struct MenuBarLabel {
     bool active = Glance::now().has_value();
     bool faded = Engine::shared().state() != EngineState::ready;
     bool onDark = Platform::shared().workspace().hasDarkTray();
+    EngineState::Phase phase = Engine::shared().state().phase;
+    QString status = Glance::status().text;
 
     // A tray shows an icon as it is, so the mark must bring the ink that stands out.
     QIcon icon() const { return ZelkMark::menuBar(active, faded, onDark ? Qt::white : Qt::black); }
+    TrayItem::Look look() const
+    {
+        return {icon(), status, phase == EngineState::needsKey || phase == EngineState::failed};
+    }
     bool operator==(const MenuBarLabel&) const = default;
 };
 
@@ -31,6 +36,12 @@ struct MenuBarLabel {
 MenuBarExtra::MenuBarExtra()
 {
     watch(this, [] { return Prefs::shared().showMenuBar(); }, [this](bool shown) { setInserted(shown); });
+    watch(
+        this, [] { return MenuBarLabel(); },
+        [this](const MenuBarLabel& label) {
+            if (m_item)
+                m_item->show(label.look());
+        });
 }
 
 MenuBarExtra::~MenuBarExtra()
@@ -49,20 +60,16 @@ void MenuBarExtra::setInserted(bool inserted)
     m_item.reset();
     if (!inserted)
         return;
-    m_item = std::make_unique<QSystemTrayIcon>();
-    m_item->setToolTip("zelk");
-    watch(
-        m_item.get(), [] { return MenuBarLabel(); },
-        [this](const MenuBarLabel& label) { m_item->setIcon(label.icon()); });
-    connect(m_item.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+    m_item = Platform::shared().workspace().addTrayItem();
+    m_item->show(MenuBarLabel().look());
+    m_item->onActivate = [this](QPoint at) {
         // On some desktops a click on the item first takes the focus from the panel, and must not reopen it.
-        if (reason != QSystemTrayIcon::MiddleClick && !m_justLeft.active())
-            toggle();
-    });
-    m_item->show();
+        if (!m_justLeft.active())
+            toggle(at);
+    };
 }
 
-void MenuBarExtra::toggle()
+void MenuBarExtra::toggle(QPoint at)
 {
     if (m_panel)
         return dismiss();
@@ -78,9 +85,10 @@ void MenuBarExtra::toggle()
     View(panel).onHide(close).onShortcut(Qt::Key_Escape, close);
     m_panel = panel;
     dismissWhenLeft();
-    // Some trays do not tell where the item is, but it has just been clicked.
+    // Some trays tell neither where the item is nor where it was clicked, but it has just been clicked.
     const QRect item = m_item->geometry();
-    panel->showBeside(item.isEmpty() ? QRect(QCursor::pos(), QSize(1, 1)) : item);
+    const QPoint point = at.isNull() ? QCursor::pos() : at;
+    panel->showBeside(item.isEmpty() ? QRect(point, QSize(1, 1)) : item);
     panel->activateWindow();
 }
 

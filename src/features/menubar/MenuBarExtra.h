@@ -2,13 +2,11 @@
 #pragma once
 
 #include "core/Clock.h"
+#include "platform/TrayItem.h"
 
-#include <QIcon>
 #include <QPointer>
 
 #include <memory>
-
-class QSystemTrayIcon;
 
 namespace zelk {
 
@@ -22,8 +20,8 @@ public:
     /// The mark as the item shows it now: filled while an agent is at work, faded unless the vault is open.
     QIcon label() const;
 
-    /// What a click on the item does: opens the panel beside it, or closes the open one.
-    void toggle();
+    /// What a click on the item does: opens the panel beside it, or near the point the tray gives, or closes it.
+    void toggle(QPoint at = {});
     void dismiss();
     /// Null while it is closed.
     QWidget* panel() const { return m_panel; }
@@ -32,7 +30,7 @@ private:
     void setInserted(bool inserted);
     void dismissWhenLeft();
 
-    std::unique_ptr<QSystemTrayIcon> m_item;
+    std::unique_ptr<TrayItem> m_item;
     QPointer<QWidget> m_panel;
     Timer m_justLeft;
 };

@@ -82,8 +82,8 @@ View commands(const Action& dismiss)
                      [] { return PanelButton("Unlock zelk", [] { Engine::shared().unlock("unlock itself"); }); }),
         when(stateIs(EngineState::ready), [] { return PanelButton("Lock zelk", [] { Engine::shared().lock(); }); }),
         PanelButton("Open zelk", leaving(dismiss, Presence::showMain)),
-        PanelButton("Settings…", leaving(dismiss, [] { SettingsOpener::open(); }), "⌘,"),
-        PanelButton("Quit zelk", leaving(dismiss, Quit::request), "⌘Q"));
+        PanelButton("Settings…", leaving(dismiss, [] { SettingsOpener::open(); }), Qt::CTRL | Qt::Key_Comma),
+        PanelButton("Quit zelk", leaving(dismiss, Quit::request), Qt::CTRL | Qt::Key_Q));
 }
 
 }  // namespace

@@ -68,9 +68,9 @@ View entryLine(const Activity& activity)
 
 }  // namespace
 
-View PanelButton(const QString& title, Action action, const QString& shortcut)
+View PanelButton(const QString& title, Action action, const QKeySequence& shortcut)
 {
-    View keys = shortcut.isEmpty() ? View() : text(shortcut).ink(Ink::tertiary);
+    View keys = shortcut.isEmpty() ? View() : text(shortcutHint(shortcut)).ink(Ink::tertiary);
     return HoverRow(hstack({.margins = {0, 1}}, text(title), spacer(), keys), std::move(action)).accessibleName(title);
 }
 

@@ -11,7 +11,7 @@ namespace zelk::menubar {
 inline constexpr Spring panelSpring{.response = 0.5, .damping = 0.85};
 
 /// `shortcut` is only shown: no key is bound.
-View PanelButton(const QString& title, Action action, const QString& shortcut = {});
+View PanelButton(const QString& title, Action action, const QKeySequence& shortcut = {});
 View SectionTitle(const QString& title);
 View NowRow(const Activity& activity);
 /// The entries on bypass, folded away until its header is clicked.

@@ -35,6 +35,7 @@ SettingsWindow::SettingsWindow()
     : ViewWindow(SettingsView())
 {
     setWindowTitle("Settings");
+    View(this).onShortcut(Qt::Key_Escape, [this] { close(); });  // as every other window of the application
     fit();
     centreOnScreen(this);
     Presence::adopt(this, "Settings");

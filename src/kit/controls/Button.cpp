@@ -78,7 +78,7 @@ bool Button::takes(const QKeyEvent& key) const
 {
     // Return belongs to the default button, unless the user has tabbed to this one.
     const bool isReturn = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-    const bool presses = key.key() == Qt::Key_Space || (isReturn && m_focusRing && role != QAccessible::CheckBox);
+    const bool presses = key.key() == Qt::Key_Space || (isReturn && m_tabbedTo && role != QAccessible::CheckBox);
     return hasFocus() && presses && !(key.modifiers() & ~Qt::KeypadModifier);
 }
 
@@ -111,8 +111,11 @@ bool Button::event(QEvent* event)
     case QEvent::FocusIn:
     case QEvent::FocusOut:
         if (const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            showFocusRing(hasFocus() && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason));
+            reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            // A button that was handed the focus shows it, but Return stays the default button's.
+            m_tabbedTo = hasFocus() && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason);
+            showFocusRing(m_tabbedTo || (hasFocus() && reason == Qt::OtherFocusReason));
+        }
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:

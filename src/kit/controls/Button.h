@@ -42,6 +42,7 @@ private:
     bool m_held = false;
     std::optional<bool> m_checked;
     QPointer<QWidget> m_focusRing;
+    bool m_tabbedTo = false;
 };
 
 }  // namespace zelk

@@ -47,7 +47,8 @@ View iconButton(View glyph, Value<bool> highlights)
     button->look.radius = 6;
     button->add(glyph.font(Font::body)
             .ink([=] { return hovered() ? Ink::primary : Ink::secondary; })
-            .size(26, 24)
+            .minWidth(26, Align::center)
+            .height(24)
             .background([=] { return hovered() && highlights() ? Palette::hover : Tint::clear; }, 6));
     return button;
 }
@@ -67,6 +68,11 @@ Task<std::optional<QString>> atHand(QString value)
 }
 
 }  // namespace
+
+QString shortcutHint(const QKeySequence& keys)
+{
+    return keys.toString(QKeySequence::NativeText);
+}
 
 View SoftButton(Value<QString> title, Value<QString> symbolName)
 {
@@ -111,19 +117,17 @@ View CopyButton(Value<QString> help, std::function<Task<std::optional<QString>>(
 {
     const auto copied = std::make_shared<Property<bool>>();
     const auto idle = [copied] { return !(*copied)(); };
-    View button = iconButton(symbol("doc.on.doc").opacity([=] { return idle() ? 1. : 0.; }), idle);
+    const auto confirmation = [] { return text("copied").font(Font::callout).ink(Tint::green).padding(0, 4); };
+    // The confirmation takes the symbol's place and widens the button, so it never runs into its neighbours.
+    View glyph = zstack(symbol("doc.on.doc").opacity([=] { return idle() ? 1. : 0.; }), when(*copied, confirmation));
+    View button = iconButton(glyph, idle);
     const auto confirm = [copied, owner = QPointer(button.widget())] {
         if (!owner)
             return;
         *copied = true;
         Clock::after(owner, copiedTime, [copied] { *copied = false; });
     };
-    const auto confirmation = [] {
-        return text("copied").font(Font::callout).ink(Tint::green).hugWidth().ignoresPointer();
-    };
-    return button.help(std::move(help))
-        .onClick([=] { copyAndConfirm(value, concealed, clearAfter, confirm); })
-        .overlay(when(*copied, confirmation), Align::trailing);
+    return button.help(std::move(help)).onClick([=] { copyAndConfirm(value, concealed, clearAfter, confirm); });
 }
 
 View CopyButton(Value<QString> help, Value<QString> value, bool concealed, std::optional<Duration> clearAfter)

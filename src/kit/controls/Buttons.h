@@ -23,6 +23,9 @@ View PlainButton(Value<QString> title);
 
 View IconButton(Value<QString> symbolName, Value<QString> help, Action action);
 
+/// A shortcut's keys as this desktop names them, for a hint: Control, where a Mac has Command.
+QString shortcutHint(const QKeySequence& keys);
+
 /// Copies what `value` yields, if it yields anything, and says "copied" for a moment.
 /// `value` is kept alive while it runs, so it may be a coroutine lambda.
 View CopyButton(Value<QString> help, std::function<Task<std::optional<QString>>()> value, bool concealed = false,

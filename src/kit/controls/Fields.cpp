@@ -3,18 +3,23 @@
 #include "core/Strings.h"
 #include "kit/controls/Text.h"
 #include "kit/controls/TextLayout.h"
+#include "kit/layout/Accessibility.h"
 #include "kit/layout/Events.h"
 #include "kit/layout/ScrollView.h"
 #include "kit/layout/Stacks.h"
 #include "kit/style/Theme.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QTimer>
+#include <QValidator>
 
 #include <cmath>
 
@@ -24,6 +29,10 @@ namespace {
 constexpr int leastInputWidth = 24;
 constexpr int idealInputWidth = 80;
 constexpr int mostEditorLines = 30;
+/// A paste as long as this is inserted in a millisecond, and can be undone.
+constexpr int shortPaste = 2'000;
+/// What a desktop's line input takes in at most. A line of 2 MB takes a second to paint, at every keystroke.
+constexpr int longestTyped = 32'767;
 
 /// Where the caret goes when `before` is rewritten as `after`: with as many letters and digits behind it as it had.
 int caretAfterRewrite(const QString& before, int caret, const QString& after)
@@ -64,27 +73,62 @@ std::function<void(const QString&)> tie(QWidget* input, Binding<QString> binding
     };
 }
 
+/// Keeps what is pasted, dropped or typed into a line input to one line, and to a length that paints at once, while
+/// a text that the input is given stays whole. The length is the input's own limit, which cuts a paste before it
+/// goes in: the input adds a step of undo for each character.
+class OneLine final : public QValidator {
+public:
+    explicit OneLine(QLineEdit* input)
+        : QValidator(input)
+        , m_input(input)
+    {
+        input->setMaxLength(longestTyped);
+        input->setValidator(this);
+    }
+
+    void give(const QString& text)
+    {
+        const QScopedValueRollback quiet(m_giving, true);
+        m_input->setMaxLength(int(std::min<qsizetype>(INT_MAX, text.size() + longestTyped)));
+        m_input->setText(text);
+    }
+
+    State validate(QString& text, int& caret) const override
+    {
+        if (!m_giving && std::ranges::any_of(text, zelk::isLineBreak)) {
+            const qsizetype after = text.size() - caret;
+            text = asOneLine(text);
+            caret = int(std::max<qsizetype>(0, text.size() - after));
+        }
+        return Acceptable;
+    }
+
+private:
+    QLineEdit* m_input;
+    bool m_giving = false;
+};
+
 class LineInput final : public QLineEdit {
 public:
     LineInput(const Value<QString>& placeholder, Binding<QString> binding)
     {
         Theme::install();
         setFrame(false);
-        setMaxLength(INT_MAX);
         setTextMargins(-2, 0, -2, 0);  // takes back QLineEdit's own margin
+        auto* oneLine = new OneLine(this);
         placeholder.follow(this, [this](const QString& value) {
-            if (accessibleName() == m_placeholder)
-                setAccessibleName(value);
+            speakPlaceholder(this, value);
             m_placeholder = value;
             update();
         });
-        connect(this, &QLineEdit::textChanged, this, tie(this, std::move(binding), [this](const QString& value) {
-            if (value == text())
-                return;
-            const int caret = caretAfterRewrite(text(), cursorPosition(), value);
-            setText(value);
-            setCursorPosition(hasFocus() ? caret : 0);
-        }));
+        connect(
+            this, &QLineEdit::textChanged, this, tie(this, std::move(binding), [this, oneLine](const QString& value) {
+                if (value == text())
+                    return;
+                const int caret = caretAfterRewrite(text(), cursorPosition(), value);
+                oneLine->give(value);
+                setCursorPosition(hasFocus() ? caret : 0);
+            }));
     }
 
     QSize sizeHint() const override { return {idealInputWidth, lineHeight(font())}; }
@@ -114,6 +158,60 @@ private:
         if (event->reason() == Qt::OtherFocusReason && !hasSelectedText())
             end(false);
         QLineEdit::focusInEvent(event);
+    }
+
+    // Every way in for a paste takes `pasteText`.
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Paste))
+            return pasteText(QGuiApplication::clipboard()->text());
+        QLineEdit::keyPressEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
+            return QLineEdit::mouseReleaseEvent(event);
+        deselect();
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        pasteText(QGuiApplication::clipboard()->text(QClipboard::Selection));
+    }
+
+    void dropEvent(QDropEvent* event) override
+    {
+        if (event->source() == this || !event->mimeData()->hasText())
+            return QLineEdit::dropEvent(event);
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        pasteText(event->mimeData()->text());
+        event->acceptProposedAction();
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        QMenu* menu = createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        if (auto* paste = menu->findChild<QAction*>("edit-paste")) {
+            paste->disconnect(this);
+            connect(paste, &QAction::triggered, this, [this] { pasteText(QGuiApplication::clipboard()->text()); });
+        }
+        menu->popup(event->globalPos());
+    }
+
+    /// QLineEdit copies the whole paste again for each character that it inserts, so a long one takes the text's
+    /// place at once, which cannot be undone.
+    void pasteText(const QString& pasted)
+    {
+        if (isReadOnly())
+            return;
+        const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+        const qsizetype kept = text().size() - selectedText().size();
+        const qsizetype room = std::max<qsizetype>(0, maxLength() - kept);
+        const QString line = asOneLine(pasted.left(2 * room)).left(room);  // a break may be two characters
+        if (line.size() <= shortPaste)
+            return insert(line);
+        setText(text().replace(start, int(text().size() - kept), line));
+        setCursorPosition(int(start + line.size()));
     }
 
     void inputMethodEvent(QInputMethodEvent* event) override
@@ -152,8 +250,7 @@ public:
         viewport()->setAutoFillBackground(false);
         document()->setDocumentMargin(0);
         placeholder.follow(this, [this](const QString& value) {
-            if (accessibleName() == placeholderText())
-                setAccessibleName(value);
+            speakPlaceholder(this, value);
             setPlaceholderText(value);
         });
         const auto edited = tie(this, std::move(binding), [this](const QString& value) {
@@ -210,11 +307,15 @@ private:
         QPlainTextEdit::changeEvent(event);
     }
 
-    // Qt 6.4 crashes on the contents of an empty clipboard.
+    // Qt 6.4 crashes on the contents of an empty clipboard. Plain text goes in without the detour through a
+    // document of its own, which took as long again for a long paste.
     void insertFromMimeData(const QMimeData* source) override
     {
-        if (source && source->hasText())
-            QPlainTextEdit::insertFromMimeData(source);
+        if (source && source->hasText()) {
+            QTextCursor caret = textCursor();
+            caret.insertText(source->text());
+            setTextCursor(caret);
+        }
     }
 
     int m_leastLines;
@@ -284,6 +385,14 @@ View searchField(const Value<QString>& placeholder, const Binding<QString>& text
 View textEditor(Value<QString> placeholder, Binding<QString> text, int leastLines)
 {
     return new Editor(placeholder, std::move(text), leastLines);
+}
+
+View longText(Value<QString> text)
+{
+    auto* editor = new Editor({}, {[text] { return text(); }, [](const QString&) {}}, 1);
+    editor->setReadOnly(true);
+    editor->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    return editor;
 }
 
 View& View::onSubmit(Action action)

@@ -3,13 +3,27 @@
 #include "kit/controls/Button.h"
 
 #include <QAccessibleWidget>
+#include <QMenu>
 
 namespace zelk {
 namespace {
 
-class AccessibleElement final : public QAccessibleWidget {
+class AccessibleElement final : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     using QAccessibleWidget::QAccessibleWidget;
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface && amount())
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QVariant currentValue() const override { return amount().value_or(Element::Amount()).now; }
+    QVariant minimumValue() const override { return amount().value_or(Element::Amount()).least; }
+    QVariant maximumValue() const override { return amount().value_or(Element::Amount()).most; }
+    QVariant minimumStepSize() const override { return 1; }
+    void setCurrentValue(const QVariant&) override {}  // only shown, never set
 
     QAccessible::Role role() const override
     {
@@ -73,8 +87,29 @@ private:
     // Null while the widget is being destroyed.
     Element* element() const { return dynamic_cast<Element*>(object()); }
     Button* button() const { return dynamic_cast<Button*>(object()); }
-    QWidgetList children() const { return readingOrder(widget()); }
+    std::optional<Element::Amount> amount() const { return element() ? element()->spokenAmount() : std::nullopt; }
+    /// A menu that it opened follows what it shows, since a popup is in no window's tree of its own.
+    QWidgetList children() const
+    {
+        QWidgetList children = readingOrder(widget());
+        for (QMenu* menu : widget()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+            if (menu->isVisible())
+                children.append(menu);
+        }
+        return children;
+    }
 };
+
+// Kept on the control, since a name can come before or after its placeholder.
+constexpr const char* placeholderKey = "zelkPlaceholder";
+constexpr const char* namedKey = "zelkNamed";
+
+bool hasOwnName(const QWidget* control)
+{
+    return control->property(namedKey).toBool()
+        || (!control->accessibleName().isEmpty()
+            && control->accessibleName() != control->property(placeholderKey).toString());
+}
 
 QAccessibleInterface* describe(const QString&, QObject* object)
 {
@@ -97,6 +132,14 @@ void announceText(QWidget* widget)
     }
 }
 
+void announceValue(QWidget* widget, double value)
+{
+    if (QAccessible::isActive() && widget->isVisible()) {
+        QAccessibleValueChangeEvent event(widget, value);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 void announceChecked(QWidget* widget)
 {
     if (QAccessible::isActive() && widget->isVisible()) {
@@ -110,12 +153,29 @@ void announceChecked(QWidget* widget)
 void labelControls(QWidget* widget, const QString& label)
 {
     for (QWidget* control : widget->findChildren<QWidget*>() + QWidgetList{widget}) {
-        if (!(control->focusPolicy() & Qt::TabFocus) || !control->accessibleName().isEmpty())
+        if (!(control->focusPolicy() & Qt::TabFocus) || hasOwnName(control))
             continue;
         const auto* element = dynamic_cast<Element*>(control);
         if (!element || (element->spokenText().isEmpty() && control->accessibleDescription().isEmpty()))
-            control->setAccessibleName(label);
+            nameControl(control, label);
     }
+}
+
+void nameControl(QWidget* control, const QString& name)
+{
+    control->setProperty(namedKey, true);
+    control->setAccessibleName(name);
+    speakPlaceholder(control, control->property(placeholderKey).toString());
+}
+
+void speakPlaceholder(QWidget* input, const QString& placeholder)
+{
+    const QString before = input->property(placeholderKey).toString();
+    input->setProperty(placeholderKey, placeholder);
+    if (!input->property(namedKey).toBool())
+        input->setAccessibleName(placeholder);
+    else if (input->accessibleDescription().isEmpty() || input->accessibleDescription() == before)
+        input->setAccessibleDescription(placeholder);
 }
 
 }  // namespace zelk

@@ -3,9 +3,12 @@
 #include "kit/layout/ScrollView.h"
 #include "kit/layout/ViewGroup.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 
 namespace zelk {
 namespace {
@@ -16,6 +19,52 @@ void collectTabStops(QWidget* widget, const QWidget* focused, QWidgetList& stops
         stops.append(widget);
     for (QWidget* child : readingOrder(widget))
         collectTabStops(child, focused, stops);
+}
+
+bool takesTyping(const QWidget* widget)
+{
+    const auto* line = qobject_cast<const QLineEdit*>(widget);
+    const auto* editor = qobject_cast<const QPlainTextEdit*>(widget);
+    return (line && !line->isReadOnly()) || (editor && !editor->isReadOnly());
+}
+
+/// Whether a place comes after another in reading order: below it, or beside it and to its right.
+bool liesAfter(const QRect& place, const QRect& other)
+{
+    if (place.top() >= other.bottom() || place.bottom() <= other.top())
+        return place.top() >= other.bottom();
+    return place.center().x() > other.center().x();
+}
+
+/// The control nearest to where `gone` stood: the first after it, else the last before it, in ever wider surroundings.
+/// It goes by places, since a view built later than its neighbours comes later among their parent's children.
+QWidget* neighbourOf(QWidget* gone)
+{
+    const QWidget* window = gone->window();
+    const QRect place(gone->mapTo(window, QPoint()), gone->size());
+    for (QWidget* around = gone->parentWidget(); around;
+        around = around->isWindow() ? nullptr : around->parentWidget()) {
+        QWidgetList stops;
+        collectTabStops(around, nullptr, stops);
+        stops.removeIf([](const QWidget* stop) { return !stop->isVisible() || !(stop->focusPolicy() & Qt::TabFocus); });
+        if (stops.isEmpty())
+            continue;
+        const auto after = std::ranges::find_if(stops,
+            [&](const QWidget* stop) { return liesAfter(QRect(stop->mapTo(window, QPoint()), stop->size()), place); });
+        return after != stops.end() ? *after : stops.last();
+    }
+    return nullptr;
+}
+
+/// The outermost of its ancestors that is hidden, else the widget itself.
+QWidget* goneBranch(QWidget* widget)
+{
+    QWidget* branch = widget;
+    for (QWidget* above = widget; above && !above->isWindow(); above = above->parentWidget()) {
+        if (above->isHidden())
+            branch = above;
+    }
+    return branch;
 }
 
 }  // namespace
@@ -271,8 +320,19 @@ bool Box::focusNextPrevChild(bool next)
 {
     QWidget* const focused = window()->focusWidget();
     if (focused && !(focused->isVisible() && focused->isEnabled())) {
-        // Qt moves the focus on from a control that goes away; a key meant for that one must not press another.
-        window()->setFocus();
+        // Qt moves the focus on from a control that goes away: to the one beside it, else to the first one there is.
+        if (QWidget* neighbour = neighbourOf(goneBranch(focused))) {
+            neighbour->setFocus(Qt::OtherFocusReason);
+        } else {
+            window()->setFocus();
+            QMetaObject::invokeMethod(
+                window(),
+                [window = QPointer(window())] {
+                    if (window)
+                        focusFirstControl(window);
+                },
+                Qt::QueuedConnection);
+        }
         return true;
     }
     QWidgetList stops;
@@ -289,6 +349,24 @@ bool Box::focusNextPrevChild(bool next)
         }
     }
     return false;
+}
+
+void focusFirstControl(QWidget* window)
+{
+    if (QWidget* focused = window->focusWidget(); focused && focused != window)
+        return;
+    QWidgetList stops;
+    collectTabStops(window, nullptr, stops);
+    // Of a row of tabs or choices, only the chosen one.
+    stops.removeIf([window](QWidget* stop) {
+        const QAccessibleInterface* described = QAccessible::queryAccessibleInterface(stop);
+        const bool oneOfMany =
+            described->role() == QAccessible::PageTab || described->role() == QAccessible::RadioButton;
+        return stop == window || (oneOfMany && !described->state().checked);
+    });
+    const auto field = std::ranges::find_if(stops, takesTyping);
+    if (!stops.isEmpty())
+        (field != stops.end() ? *field : stops.first())->setFocus(Qt::OtherFocusReason);
 }
 
 int alignedOffset(Align align, int size, int room)

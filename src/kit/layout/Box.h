@@ -129,4 +129,7 @@ int alignedOffset(Align align, int size, int room);
 /// The children of any widget that are not hidden, in the order in which they are read and tabbed through.
 QWidgetList readingOrder(const QWidget* widget);
 
+/// Unless a control of the window has the keyboard's focus, gives it to the first field, else to the first control.
+void focusFirstControl(QWidget* window);
+
 }  // namespace zelk

@@ -1,5 +1,6 @@
 #include "kit/layout/View.h"
 
+#include "kit/layout/Accessibility.h"
 #include "kit/layout/Arrangements.h"
 #include "kit/layout/Events.h"
 #include "kit/layout/ViewGroup.h"
@@ -416,7 +417,7 @@ View& View::help(Value<QString> help)
 
 View& View::accessibleName(Value<QString> name)
 {
-    name.follow(control(), [target = control()](const QString& value) { target->setAccessibleName(value); });
+    name.follow(control(), [target = control()](const QString& value) { nameControl(target, value); });
     return *this;
 }
 

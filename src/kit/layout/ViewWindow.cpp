@@ -62,8 +62,26 @@ void ViewWindow::mousePressEvent(QMouseEvent* event)
 
 bool ViewWindow::event(QEvent* event)
 {
-    if (event->type() == QEvent::LayoutRequest)
+    switch (event->type()) {
+    case QEvent::LayoutRequest:
         fit();
+        break;
+    case QEvent::Show:
+    case QEvent::WindowActivate:
+        // Once its views are built, unless one of them asked for the focus on the way, and once it is in front, or a
+        // button would not know that it was handed the focus.
+        if (windowType() != Qt::ToolTip)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (isActiveWindow())
+                        focusFirstControl(this);
+                },
+                Qt::QueuedConnection);
+        break;
+    default:
+        break;
+    }
     return Stack::event(event);
 }
 

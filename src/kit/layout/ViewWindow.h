@@ -6,7 +6,8 @@
 
 namespace zelk {
 
-/// Nothing in it has the focus at first, unless a view asks for it; Tab follows the order of the views.
+/// When it is shown or comes to the front with no control focused, its first field takes the focus, else its first
+/// control, unless a view asks for it. Tab follows the order of the views.
 class ViewWindow : public Stack {
 public:
     enum class Sizing {

@@ -9,8 +9,12 @@ namespace Ink {
 /// The text colour at full strength, which the others are shades of.
 inline constexpr Color full = Color::dynamic(Color::grey(0), Color::grey(1));
 inline constexpr Color primary = full.opacity(0.88);
-inline constexpr Color secondary = full.opacity(0.55);
-inline constexpr Color tertiary = full.opacity(0.32);
+// The lesser two are as faint as they can be and still read on every surface, request washes included (the table in
+// tests/kit/ContrastTest.cpp): a dark window's washes are light, so it needs them stronger.
+inline constexpr Color secondary = Color::dynamic(full.opacity(0.6), full.opacity(0.72));
+/// Captions, placeholders and what is disabled.
+inline constexpr Color tertiary = Color::dynamic(full.opacity(0.46), full.opacity(0.52));
+/// Not for text: strokes and pressed fills.
 inline constexpr Color quaternary = full.opacity(0.12);
 }  // namespace Ink
 
@@ -32,6 +36,12 @@ inline constexpr Color clear;
 inline constexpr Color accent = blue;
 }  // namespace Tint
 
+namespace Ink {
+/// Tints for words, such as a command's blanks: the light ones deepened until they read.
+inline constexpr Color orange = Color::dynamic(Color::hex(0xA04400), Color::hex(0xFFB340));
+inline constexpr Color teal = Color::dynamic(Color::hex(0x09626F), Color::hex(0x5DD6EB));
+}  // namespace Ink
+
 namespace Palette {
 inline constexpr Color card = Ink::primary.opacity(0.045);
 inline constexpr Color cardStroke = Ink::primary.opacity(0.07);
@@ -49,6 +59,9 @@ inline constexpr Color raisedStroke = Ink::full.opacity(0.17);
 inline constexpr Color separator = Ink::full.opacity(0.11);
 /// Behind selected text.
 inline constexpr Color selection = Color::dynamic(Tint::accent.opacity(0.25), Tint::accent.opacity(0.42));
+/// Behind the selected row of a list, and the same while the list has the keyboard.
+inline constexpr Color selectedRow = Ink::primary.opacity(0.1);
+inline constexpr Color focusedRow = Color::dynamic(Tint::accent.opacity(0.17), Tint::accent.opacity(0.3));
 }  // namespace Palette
 
 }  // namespace zelk

@@ -2,8 +2,10 @@
 
 #include "core/Outstanding.h"
 
+#include <QDBusArgument>
 #include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
+#include <QUuid>
 
 namespace zelk {
 namespace {
@@ -63,6 +65,28 @@ BusObject portal(const QString& name)
 {
     return {QDBusConnection::sessionBus(), "org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
         "org.freedesktop.portal." + name};
+}
+
+Task<std::optional<PortalAnswer>> askPortal(
+    BusObject portal, QString method, QVariantList arguments, QVariantMap options)
+{
+    // The answer comes as a signal, from a path that is known beforehand so that it cannot be missed.
+    const QString token = "zelk" + QUuid::createUuid().toString(QUuid::Id128);
+    const QString sender = portal.bus.baseService().mid(1).replace('.', '_');
+    const BusObject request{
+        portal.bus, portal.service, portal.path + "/request/" + sender + '/' + token, "org.freedesktop.portal.Request"};
+
+    const OneShot<std::optional<PortalAnswer>> answered;
+    const QScopedPointer<QObject, QScopedPointerDeleteLater> listening(new QObject);
+    request.listen(listening.get(), "Response", [answered](const QVariantList& answer) {
+        answered.resolve(PortalAnswer{answer.value(0).toUInt(), qdbus_cast<QVariantMap>(answer.value(1))});
+    });
+    request.onGone(listening.get(), [answered] { answered.resolve(); });
+    options["handle_token"] = token;
+    arguments.append(options);
+    if (!co_await portal.call(method, arguments))
+        co_return std::nullopt;
+    co_return co_await answered;
 }
 
 void detail::BusListener::hear(const QDBusMessage& message) const

@@ -32,6 +32,17 @@ struct BusObject {
 /// One of the desktop portal's interfaces, such as "Settings".
 BusObject portal(const QString& name);
 
+struct PortalAnswer {
+    /// 0 when it went through, 1 when the user cancelled, 2 when it ended otherwise.
+    uint response;
+    QVariantMap results;
+};
+
+/// Calls a portal's method that answers later, through a request object, and gives that answer. `options` go last
+/// among the arguments. Nothing when the call fails or the portal leaves before it answers.
+Task<std::optional<PortalAnswer>> askPortal(
+    BusObject portal, QString method, QVariantList arguments, QVariantMap options);
+
 namespace detail {
 
 /// Qt delivers a bus's signals only to slots.

@@ -15,6 +15,8 @@ public:
     void clear() override;
 
 private:
+    bool ours() const;
+
     QPointer<QMimeData> m_written;
     qint64 m_writes = 0;
 };

@@ -10,6 +10,7 @@
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/ModuleCamera.h"
 #include "platform/linux/PamAccount.h"
+#include "platform/linux/PortalFileChooser.h"
 #include "platform/linux/SecretKeyring.h"
 #include "platform/linux/XTestKeyboard.h"
 
@@ -30,6 +31,7 @@ struct LinuxPlatform::Facilities {
     Fprintd reader{trueSystemBus()};
     OwnerAuthenticator authenticator{account, reader};
     ModuleCamera camera;
+    PortalFileChooser fileChooser;
     XTestKeyboard keyboard{entries};
     SecretKeyring keyring;
     Autostart loginItem;
@@ -61,6 +63,11 @@ OwnerAuthenticator& LinuxPlatform::authenticator()
 Camera& LinuxPlatform::camera()
 {
     return m_facilities->camera;
+}
+
+FileChooser& LinuxPlatform::fileChooser()
+{
+    return m_facilities->fileChooser;
 }
 
 Keyboard& LinuxPlatform::keyboard()

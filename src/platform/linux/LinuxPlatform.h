@@ -15,6 +15,7 @@ public:
     Account& account() override;
     OwnerAuthenticator& authenticator() override;
     Camera& camera() override;
+    FileChooser& fileChooser() override;
     Keyboard& keyboard() override;
     Keyring& keyring() override;
     LoginItem& loginItem() override;

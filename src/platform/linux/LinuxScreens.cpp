@@ -4,9 +4,7 @@
 #include "platform/linux/Bus.h"
 #include "platform/linux/X11.h"
 
-#include <QDBusArgument>
 #include <QScreen>
-#include <QUuid>
 
 namespace zelk {
 namespace {
@@ -84,17 +82,9 @@ QList<QImage> takeFile(const QString& path)
 
 Task<QList<QImage>> captureThroughPortal()
 {
-    // The answer comes as a signal, from a path that is known beforehand so that it cannot be missed.
-    const BusObject screenshots = portal("Screenshot");
-    const QString token = "zelk" + QUuid::createUuid().toString(QUuid::Id128);
-    BusObject request = portal("Request");
-    request.path += "/request/" + request.bus.baseService().mid(1).replace('.', '_') + '/' + token;
-
-    const OneShot<BusReply> answered;
-    const QScopedPointer<QObject, QScopedPointerDeleteLater> listening(new QObject);
-    request.listen(listening.get(), "Response", [answered](const QVariantList& answer) { answered.resolve(answer); });
-    request.onGone(listening.get(), [answered] { answered.resolve(); });
-    if (!co_await screenshots.call("Screenshot", {"", QVariantMap{{"handle_token", token}, {"interactive", false}}})) {
+    const std::optional<PortalAnswer> answer =
+        co_await askPortal(portal("Screenshot"), "Screenshot", {""}, {{"interactive", false}});
+    if (!answer) {
         if (!co_await hasPortal()) {
             throw ZelkError("permission",
                 "zelk can't take a picture of the screen here: this Wayland desktop has no screenshot portal, and no "
@@ -103,15 +93,11 @@ Task<QList<QImage>> captureThroughPortal()
         }
         fail();
     }
-
-    const BusReply answer = co_await answered;
-    if (!answer)
-        fail();
-    if (answer->value(0).toUInt() != 0)
+    if (answer->response != 0)
         throw ZelkError("permission",
             "the desktop didn't let zelk take a picture of the screen. the user has to allow it when the desktop asks, "
             "then try again");
-    const QString path = QUrl(qdbus_cast<QVariantMap>(answer->value(1)).value("uri").toString()).toLocalFile();
+    const QString path = QUrl(answer->results.value("uri").toString()).toLocalFile();
     co_return co_await inBackground([path] { return takeFile(path); });
 }
 

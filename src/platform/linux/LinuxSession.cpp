@@ -16,6 +16,20 @@ namespace {
 constexpr const char* screenSavers[] = {"org.freedesktop.ScreenSaver", "org.gnome.ScreenSaver",
     "org.cinnamon.ScreenSaver", "org.mate.ScreenSaver", "org.xfce.ScreenSaver"};
 
+/// The desktop services that tell the time since the last input, and the unit of their answer.
+constexpr struct {
+    const char* service;
+    const char* path;
+    const char* interface;
+    const char* method;
+    Duration unit;
+} idleMonitors[] = {
+    {"org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core", "org.gnome.Mutter.IdleMonitor",
+        "GetIdletime", std::chrono::milliseconds(1)},
+    {"org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", "GetSessionIdleTime",
+        std::chrono::seconds(1)},
+};
+
 /// Carries SIGTERM from its handler, where next to nothing may be done, to the event loop.
 int termination = -1;
 
@@ -32,11 +46,26 @@ const xcb_query_extension_reply_t* screenSaverExtension()
     return extension && extension->present ? extension : nullptr;
 }
 
+Task<std::optional<Duration>> busIdleTime()
+{
+    for (const auto& monitor : idleMonitors) {
+        const BusObject object{QDBusConnection::sessionBus(), monitor.service, monitor.path, monitor.interface};
+        const BusReply reply = co_await object.call(monitor.method);
+        bool isNumber = false;
+        const qlonglong count = reply ? reply->value(0).toLongLong(&isNumber) : 0;
+        if (isNumber && count >= 0)
+            co_return count* monitor.unit;
+    }
+    co_return std::nullopt;
+}
+
 }  // namespace
 
 LinuxSession::LinuxSession()
     : m_instance([this] { tell(onReopen); })
+    , m_wayland(qEnvironmentVariable("WAYLAND_DISPLAY"))
 {
+    idleTime();  // so that the settings know at once whether the desktop tells
     watchForSleep();
     watchForBlanking();
     watchForLogOut();
@@ -47,16 +76,24 @@ LinuxSession::~LinuxSession()
     std::signal(SIGTERM, SIG_DFL);
 }
 
-Task<Duration> LinuxSession::idleTime()
+Task<std::optional<Duration>> LinuxSession::idleTime()
 {
+    std::optional<Duration> idle;
     if (screenSaverExtension()) {
         const auto info = X11::ask(xcb_screensaver_query_info, xcb_screensaver_query_info_reply, X11::root());
-        co_return Duration(info ? info->ms_since_user_input : 0);
+        if (info)
+            idle = Duration(info->ms_since_user_input);
     }
-    const BusObject monitor{QDBusConnection::sessionBus(), "org.gnome.Mutter.IdleMonitor",
-        "/org/gnome/Mutter/IdleMonitor/Core", "org.gnome.Mutter.IdleMonitor"};
-    const BusReply idle = co_await monitor.call("GetIdletime");
-    co_return Duration(idle ? idle->value(0).toLongLong() : 0);
+    if (!idle)
+        idle = m_wayland.idleTime();
+    if (!idle) {
+        const QPointer self(this);
+        idle = co_await busIdleTime();
+        if (!self)
+            co_return idle;
+    }
+    reportsIdleTime = idle.has_value();
+    co_return idle;
 }
 
 void LinuxSession::watchForSleep()

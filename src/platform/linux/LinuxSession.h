@@ -3,6 +3,7 @@
 
 #include "platform/Session.h"
 #include "platform/linux/SingleInstance.h"
+#include "platform/linux/WaylandIdle.h"
 
 #include <QAbstractNativeEventFilter>
 
@@ -13,7 +14,7 @@ public:
     LinuxSession();
     ~LinuxSession() override;
 
-    Task<Duration> idleTime() override;
+    Task<std::optional<Duration>> idleTime() override;
     bool claimInstance() override { return m_instance.claim(); }
 
 private:
@@ -23,6 +24,7 @@ private:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
     SingleInstance m_instance;
+    WaylandIdle m_wayland;
     int m_blankingEvent = -1;
 };
 

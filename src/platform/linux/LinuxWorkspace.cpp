@@ -1,6 +1,7 @@
 #include "platform/linux/LinuxWorkspace.h"
 
 #include "platform/linux/Bus.h"
+#include "platform/linux/LinuxTrayItem.h"
 #include "platform/linux/WaylandDialogs.h"
 #include "platform/linux/X11.h"
 
@@ -180,6 +181,11 @@ void LinuxWorkspace::keepOutOfTaskBar(QWidget* window)
     // Wayland leaves a window no say in this.
     if (X11::connection())
         X11::keepOutOfTaskBar(window);
+}
+
+std::unique_ptr<TrayItem> LinuxWorkspace::addTrayItem()
+{
+    return std::make_unique<LinuxTrayItem>();
 }
 
 void LinuxWorkspace::showAsDialog(QWidget* window, QWidget* parent)

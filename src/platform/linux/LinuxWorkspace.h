@@ -20,6 +20,7 @@ public:
     bool moveToTrash(const QString& path) override;
     void playAlertSound() override;
     void keepOutOfTaskBar(QWidget* window) override;
+    std::unique_ptr<TrayItem> addTrayItem() override;
     void showAsDialog(QWidget* window, QWidget* parent) override;
     bool hasDarkTray() const override;
 

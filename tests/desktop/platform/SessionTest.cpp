@@ -50,14 +50,55 @@ DESKTOP_TEST(Session, KnowsHowLongTheUserHasBeenIdle)
     ASSERT_TRUE(eventually([&] { return await(session.idleTime()) > 200ms; }));
     const auto pressed = std::chrono::steady_clock::now();
     desktop.press("shift");
-    const Duration idle = await(session.idleTime());
+    const Duration idle = await(session.idleTime()).value_or(1h);
     EXPECT_LE(idle, std::chrono::steady_clock::now() - pressed + 10ms);
 
+    EXPECT_TRUE(session.reportsIdleTime());
+
+    // Under Wayland the X server sees only some of the input, so the desktop's own services tell.
     qputenv("WAYLAND_DISPLAY", "wayland-0");
+    EXPECT_EQ(await(session.idleTime()), std::nullopt);
+    EXPECT_FALSE(session.reportsIdleTime());
+    {
+        StandIn screenSaver(desktop, "org.freedesktop.ScreenSaver");
+        screenSaver.replies["GetSessionIdleTime"] = {quint32(42)};
+        EXPECT_EQ(await(session.idleTime()), 42s);
+        EXPECT_EQ(screenSaver.calls["GetSessionIdleTime"].path(), "/org/freedesktop/ScreenSaver");
+        EXPECT_TRUE(session.reportsIdleTime());
+
+        StandIn compositor(desktop, "org.gnome.Mutter.IdleMonitor");
+        compositor.replies["GetIdletime"] = {qulonglong(300'000)};
+        EXPECT_EQ(await(session.idleTime()), 5min);
+    }
+    StandIn refusing(desktop, "org.freedesktop.ScreenSaver");  // as GNOME's, which has no such call
+    EXPECT_EQ(await(session.idleTime()), std::nullopt);
+}
+
+DESKTOP_TEST(Session, TakesTheTimeAwayFromTheWaylandCompositor)
+{
+    Program& compositor = desktop.start("desktop_idler", {"zelk-idle"});
+    ASSERT_EQ(compositor.firstLine(), "ready");
+    qputenv("WAYLAND_DISPLAY", "zelk-idle");
+    LinuxSession session;
+    const auto told = [&](const char* line) {
+        return eventually([&] { return compositor.output().endsWith(QByteArray(line) + '\n'); });
+    };
+    ASSERT_TRUE(told("notification after 5000 ms"));
     EXPECT_EQ(await(session.idleTime()), 0ms);
-    StandIn compositor(desktop, "org.gnome.Mutter.IdleMonitor");
-    compositor.replies["GetIdletime"] = {qulonglong(300'000)};
-    EXPECT_EQ(await(session.idleTime()), 5min);
+
+    compositor.sendSignal(SIGUSR1);
+    ASSERT_TRUE(told("idled"));
+    EXPECT_TRUE(eventually([&] { return await(session.idleTime()) >= 5s; }));
+    EXPECT_LT(await(session.idleTime()), 1min);
+    compositor.sendSignal(SIGUSR2);
+    ASSERT_TRUE(told("resumed"));
+    EXPECT_TRUE(eventually([&] { return await(session.idleTime()) == 0ms; }));
+    EXPECT_TRUE(session.reportsIdleTime());
+
+    compositor.sendSignal(SIGTERM);
+    EXPECT_NE(compositor.exitCode(), -1);
+    EXPECT_TRUE(eventually([&] { return await(session.idleTime()) == std::nullopt; }));
+    EXPECT_FALSE(session.reportsIdleTime());
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST_F(Dialogs, AWrongPINIsClearedAndTheFieldTakesTheNext)
         command.click("Allow");
         service.settle();
         EXPECT_TRUE(command.shows("that's not the PIN. 4 tries left."));
-        EXPECT_EQ(command.focused(), "6 digits");
+        EXPECT_EQ(command.focused(), "Your zelk PIN (no Touch ID on this Mac)");
     }
 
     service.fail("check_pin", "no PIN is set");
@@ -127,7 +127,8 @@ TEST_F(Dialogs, ACommandFollowsItsBlanksAsTheyAreFilled)
     dialog.click("Use the “token” you saved");
     EXPECT_EQ(dialog.value("token"), "");
     EXPECT_FALSE(dialog.isEnabled("token"));
-    dialog.click("Remember", 0);
+    dialog.click("Remember user");
+    EXPECT_TRUE(dialog.has("Remember token"));
 
     prompts.answer.reset();
     dialog.click("Allow");
@@ -170,6 +171,29 @@ TEST_F(Dialogs, ReturnNeverApprovesACommandBypassOrBrowser)
     EXPECT_FALSE(bypass.isEnabled("Turn On"));
     bypass.click(bypass.texts().filter("i understand").first());
     pressReturnEverywhere(bypass, "Turn On");
+}
+
+TEST_F(Dialogs, EachOpensWithTheFocusOnItsFirstControl)
+{
+    const std::pair<std::function<Ui()>, QString> cases[] = {
+        {[&] {
+             return open(approveCommand, R"({"blanks": [{"name": "user"}, {"name": "key", "secret": true}]})"_json);
+         },
+            "user"},
+        {[&] { return open(approveCommand, {}); }, "Don’t Allow"},
+        {[&] { return open(approveChange, R"({"pin": true})"_json); }, "Not now"},
+        {[&] { return open(approveBrowser, {}); }, "Don't Allow"},
+        {[&] { return open(consentBypass, {}); }, "Until I turn it off"},
+        {[&] {
+             prompts.hasBiometrics = false;
+             return open(approveChange, R"({"pin": true})"_json);
+         },
+            "Your zelk PIN (no Touch ID on this Mac)"},
+    };
+    for (const auto& [opened, focused] : cases) {
+        const Ui dialog = opened();
+        EXPECT_EQ(dialog.focused(), focused) << qPrintable(dialog.texts().join(" | "));
+    }
 }
 
 TEST_F(Dialogs, ThePasswordIsTypedHiddenAndCheckedOnReturn)

@@ -228,7 +228,10 @@ TEST_P(EveryDialog, AnswersNobodyOnceItsServiceHasGone)
     ASSERT_TRUE(eventually([&] { return service.launches == 2 && engine.state() == EngineState::ready; }));
     it.agree(dialog);
     EXPECT_THAT(results(id), IsEmpty());
-    EXPECT_FALSE(dialog.isOpen());
+    // A login is stored by the service that runs now instead, and the window stays to say so.
+    const bool stores = it.op == "save_dialog";
+    EXPECT_EQ(dialog.isOpen(), stores);
+    EXPECT_EQ(service.argsOf("upsert").size(), stores ? 1 : 0);
 }
 
 TEST_P(EveryDialog, OpensWhateverTheArgumentsAndKeepsItsButtonsOnTheScreen)

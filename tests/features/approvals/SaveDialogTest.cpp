@@ -53,11 +53,13 @@ TEST_F(SaveDialogTest, AsksOnlyForWhatIsNeededAndClosesAtOnceWhileUntouched)
     const struct {
         QJsonArray needs;
         bool password, code;
-    } cases[] = {{{}, true, false}, {{"2fa"}, false, true}, {{"pin"}, false, false}};
-    for (const auto& [needs, password, code] : cases) {
+        QString focused;
+    } cases[] = {
+        {{}, true, false, "Password"}, {{"2fa"}, false, true, "Authenticator app"}, {{"pin"}, false, false, "Not now"}};
+    for (const auto& [needs, password, code, focused] : cases) {
         const Ui dialog = open({{"needs", needs}, {"username", "ada"}});
         EXPECT_EQ(dialog.has("email or username"), password);
-        EXPECT_EQ(dialog.focused(), password ? "password" : "");
+        EXPECT_EQ(dialog.focused(), focused);
         EXPECT_EQ(dialog.has("Authenticator app"), code);
         EXPECT_EQ(dialog.isEnabled("Save"), !password && !code);
         dialog.press(Qt::Key_Escape);

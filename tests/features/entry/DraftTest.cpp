@@ -270,7 +270,7 @@ TEST(Commands, BlanksArePickedOut)
 {
     QString shown;
     for (const TextRun& run : Commands::painted("curl -u {{Mail}}:x {{Host}}{{}} {{open", "mail"))
-        shown += !run.background ? run.text : run.ink == Tint::teal ? "[" + run.text + "]" : "(" + run.text + ")";
+        shown += !run.background ? run.text : run.ink == Ink::teal ? "[" + run.text + "]" : "(" + run.text + ")";
     EXPECT_EQ(shown, "curl -u [Mail]:x (Host)() {{open");
 }
 

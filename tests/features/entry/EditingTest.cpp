@@ -45,12 +45,13 @@ TEST_F(Editing, BeginningAnEditMovesNothing)
         show(id);
         QList<QRect> frames;
         for (const QString& label : labels)
-            frames.append(page->frame(label));
+            frames.append(page->textFrame(label));
+        EXPECT_EQ(page->help("Edit"), "edit (Ctrl+E)");
         page->press(Qt::Key_E, Qt::ControlModifier);
         settle();
         ASSERT_TRUE(page->has("Save"));
         for (const QString& label : labels)
-            EXPECT_EQ(page->frame(label).y(), frames.takeFirst().y()) << qPrintable(id + ": " + label);
+            EXPECT_EQ(page->textFrame(label).y(), frames.takeFirst().y()) << qPrintable(id + ": " + label);
         page->press(Qt::Key_Escape);
         EXPECT_FALSE(ui.editing());
     }
@@ -216,7 +217,7 @@ TEST_F(Editing, APreviewDraftIsTakenOnce)
     create(Kind::card);
     clock.advance(300ms);
     EXPECT_EQ(page->value("1234 1234 1234 1234"), "4242 4242 4242 4242");
-    EXPECT_EQ(page->focused(), "3 digits");
+    EXPECT_EQ(page->focused(), "CVC");
     EXPECT_EQ(ui.previewDraft, std::nullopt);
 }
 

@@ -52,7 +52,8 @@ TEST_F(MenuBar, ThePanelFollowsTheVaultsState)
 {
     const Ui panel = openPanel();
     EXPECT_EQ(panel.widget()->width(), 320);
-    const QStringList always{"Open zelk", "Settings…", "⌘,", "Quit zelk", "⌘Q"};
+    EXPECT_EQ(panel.focused(), "Open zelk");
+    const QStringList always{"Open zelk", "Settings…", "Ctrl+,", "Quit zelk", "Ctrl+Q"};
     const std::pair<EngineState::Phase, QStringList> states[] = {
         {EngineState::needsKey, {"zelk", "needs your recovery key"}},
         {EngineState::failed, {"zelk", "couldn't start"}},
@@ -189,4 +190,29 @@ TEST_F(MenuBar, TheItemIsThereWhileThePreferenceSaysSo)
     EXPECT_FALSE(extra.panel());
     prefs.showMenuBar = true;
     EXPECT_TRUE(extra.isInserted());
+}
+
+TEST_F(MenuBar, TheTrayItemFollowsTheVaultAndOpensThePanelWhereItIsClicked)
+{
+    FakeTrayItem* item = platform.workspace().trayItem;
+    ASSERT_TRUE(item);
+    const std::tuple<EngineState::Phase, QString, bool> states[] = {
+        {EngineState::starting, "starting", false},
+        {EngineState::needsKey, "needs your recovery key", true},
+        {EngineState::ready, "on, agents can use 0 of 0", false},
+        {EngineState::locked, "locked", false},
+    };
+    for (const auto& [phase, status, attention] : states) {
+        engine.state = phase;
+        EXPECT_EQ(item->look.status, status);
+        EXPECT_EQ(item->look.needsAttention, attention) << status.toStdString();
+        EXPECT_EQ(item->look.icon.pixmap(32).toImage(), label());
+    }
+
+    item->onActivate({700, 400});
+    ASSERT_TRUE(extra.panel());
+    const QRect panel = extra.panel()->geometry();
+    EXPECT_TRUE(panel.left() <= 700 && 700 <= panel.right() && panel.top() > 400) << panel.x() << "," << panel.y();
+    item->onActivate({700, 400});
+    EXPECT_FALSE(extra.panel());
 }

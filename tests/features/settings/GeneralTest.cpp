@@ -81,3 +81,23 @@ TEST_F(GeneralTab, OnlyABuildWithAFeedChecksForUpdates)
     clock.advance(2h);
     EXPECT_TRUE(open("general").shows("last checked 2 hours ago. each update"));
 }
+
+TEST_F(GeneralTab, EscapeClosesSettingsOnEveryTab)
+{
+    for (const QString tab : {"general", "browser", "agents", "remote", "vault"}) {
+        const Ui settings = open(tab);
+        settings.press(Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(!window || window->isHidden()) << qPrintable(tab);
+    }
+}
+
+TEST_F(GeneralTab, EveryTabOpensWithTheFocusOnItsOwnTab)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"general", "General"}, {"browser", "Browser"}, {"agents", "Agents"}, {"remote", "Remote"}, {"vault", "Vault"}};
+    for (const auto& [tab, focused] : cases) {
+        EXPECT_EQ(open(tab).focused(), focused) << qPrintable(tab);
+        delete window;
+    }
+}

@@ -38,6 +38,24 @@ TEST_F(MainViewTest, TheRecoveryKeyOpensTheVaultAndAWrongOneStaysTyped)
     EXPECT_TRUE(main.shows(activityLine));
 }
 
+TEST_F(MainViewTest, EveryPageStartsWithTheSearchFocusedAndAnEditWithTheName)
+{
+    openSample();
+    const Ui main = showMain();
+    EXPECT_EQ(main.focused(), "Search");
+    for (const Route& route : {Route(Route::trash), Route(Route::activity)}) {
+        ui.go(route);
+        EXPECT_EQ(main.focused(), "Search");
+    }
+    main.click("Forge, ada");
+    EXPECT_EQ(main.focused(), "Sidebar");
+    main.click("Edit");
+    EXPECT_EQ(main.focused(), "Name");
+    // Then to what stands where the name was.
+    main.press(Qt::Key_Escape);
+    EXPECT_EQ(main.focused(), "forge.example");
+}
+
 TEST_F(MainViewTest, TryingAgainStartsAfresh)
 {
     engine.state = {EngineState::failed, "it broke"};

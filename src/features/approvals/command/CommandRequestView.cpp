@@ -42,7 +42,7 @@ TextRuns preview(const CommandApproval& form)
 {
     TextRuns runs;
     for (const auto& [words, missing] : form.preview())
-        runs.append({.text = withControlsShown(words), .ink = missing ? std::optional(Tint::orange) : std::nullopt});
+        runs.append({.text = withControlsShown(words), .ink = missing ? std::optional(Ink::orange) : std::nullopt});
     return runs;
 }
 

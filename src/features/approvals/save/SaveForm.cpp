@@ -1,6 +1,7 @@
 #include "features/approvals/save/SaveForm.h"
 
 #include "core/Strings.h"
+#include "engine/Engine.h"
 #include "platform/Platform.h"
 
 namespace zelk {
@@ -9,6 +10,7 @@ SaveForm::SaveForm(SaveRequest asked, Finish finish)
     : request(std::move(asked))
     , username(request.username.value_or(request.existing.value_or(Entry()).username.value_or("")))
     , m_finish(std::move(finish))
+    , m_askedBefore(Engine::shared().exits.peek())
 {
 }
 
@@ -33,17 +35,42 @@ bool SaveForm::hasNewSecret() const
     return fromID() || !withoutOuterBlanks(otp()).isEmpty();
 }
 
+QString SaveForm::storedNote() const
+{
+    return "saved in your vault. the zelk service restarted while this was open, so " + request.agent
+        + " wasn't told: ask it to try again.";
+}
+
 bool SaveForm::ready() const
 {
     const bool hasPassword = !password().isEmpty() || hasStoredPassword();
     const bool hasCode = twoFactor() != u"app" || hasNewSecret() || (request.existing && request.existing->totp);
-    return (hasPassword || !request.needsPassword()) && (hasCode || !request.needsCode());
+    return !busy() && !stored() && (hasPassword || !request.needsPassword()) && (hasCode || !request.needsCode());
 }
 
-void SaveForm::save() const
+Task<> SaveForm::save()
 {
-    if (ready())
+    if (!ready())
+        co_return;
+    // An answer to a process that has exited reaches nobody, and the window would close as if it had saved.
+    if (Engine::shared().exits.peek() == m_askedBefore)
         m_finish({{"saved", true}, {"patch", patch()}});
+    else
+        co_await store();
+}
+
+Task<> SaveForm::store()
+{
+    const auto self = shared_from_this();  // the window may close during the call
+    busy = true;
+    problem = std::nullopt;
+    try {
+        co_await Engine::shared().upsert(patch());
+        stored = true;
+    } catch (const ZelkError& error) {
+        problem = "nothing was saved: " + error.message + '.';
+    }
+    busy = false;
 }
 
 QJsonObject SaveForm::patch() const

@@ -52,7 +52,37 @@ Views rows(const Form& form)
         const QStringList hints = present({request.site, request.name, request.username});
         rows << Row("2FA", TwoFAPicker(hints, request.agent, form->twoFactor, form->otp, form->fromID));
     }
+    for (View& row : rows)
+        row.enabled([=] { return !form->stored(); });  // what is typed after the store would go nowhere
     return rows.isEmpty() ? Views{spacer().height(0)} : rows;  // an empty form would lose its margins too
+}
+
+/// How a save that its service did not live to see went. Once it is stored, Escape closes as Done does.
+Views outcome(const Form& form, const Action& close)
+{
+    const auto stored = [=] {
+        return hstack({.spacing = 7, .align = Align::baseline}, symbol("checkmark.circle.fill").ink(Tint::green),
+            text(form->storedNote()).ink(Ink::secondary))
+            .font(Font::callout)
+            .padding(4, 0)
+            .onShortcut(Qt::Key_Escape, close);
+    };
+    return {when([=] { return form->stored(); }, stored), problemLine(form->problem)};
+}
+
+View saveButton(const Form& form, const Action& close)
+{
+    return PrimaryButton([=] { return form->stored() ? "Done"
+                                   : form->busy()    ? "Saving…"
+                                                     : "Save"; })
+        .isDefault()
+        .enabled([=] { return form->stored() || form->ready(); })
+        .onClick([=] {
+            if (form->stored())
+                close();
+            else
+                form->save();
+        });
 }
 
 WindowContent SaveRequestView(const Form& form, const Action& notNow)
@@ -62,9 +92,9 @@ WindowContent SaveRequestView(const Form& form, const Action& notNow)
     return {
         .width = 520,
         .wash = [=] { return Color(Icons::shared().tint(tintedBy)); },
-        .body = dialogBody(header(*form), rows(form), 13).keep(form),
-        .footer = buttonBar(label(form->caption(), "eye.slash"), "Not now", notNow,
-            PrimaryButton("Save").isDefault().enabled([=] { return form->ready(); }).onClick([=] { form->save(); })),
+        .body = dialogBody(header(*form), rows(form) << outcome(form, notNow), 13).keep(form),
+        .footer = buttonBar(label(form->caption(), "eye.slash"), "Not now", notNow, saveButton(form, notNow),
+            [=] { return !form->stored(); }),
     };
 }
 

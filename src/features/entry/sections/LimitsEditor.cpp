@@ -23,6 +23,7 @@ Task<> pickFolder(EntryLimits limits, OneShot<std::optional<QString>> chosen)
 MenuItems additions(const EntryLimits& limits, QWidget* owner)
 {
     const FilePanel panel{
+        .title = "Limit to a Folder",
         .message = "agents working in this folder, or one inside it, can use " + limits.entry().name,
         .prompt = "Limit to This Folder",
     };

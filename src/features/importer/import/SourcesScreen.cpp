@@ -17,7 +17,10 @@ Task<> loadWhenChosen(std::shared_ptr<Import> state, ChosenPath chosen)
 View chooseButton(const std::shared_ptr<Import>& state)
 {
     const FilePanel panel{
-        "pick a password manager export (.csv), an authenticator export (.csv, .json, .txt, .2fas), or a screenshot of a QR code"};
+        .title = "Choose a File to Import",
+        .message = "pick a password manager export (.csv), an authenticator export (.csv, .json, .txt, .2fas), or a "
+                   "screenshot of a QR code",
+    };
     View button = SoftButton("Choose file…", "doc");
     return button.onClick([=] { loadWhenChosen(state, chooseFile(panel, button)); });
 }

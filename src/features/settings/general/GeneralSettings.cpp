@@ -53,7 +53,10 @@ View GeneralSettings()
     const auto status = std::make_shared<DesktopStatus>();
     const auto waits = std::make_shared<Waits>();
     return groupedForm(startAndQuit(status),
-        formSection({}, formToggle("Show zelk in the menu bar", Prefs::shared().showMenuBar)),
+        formSection({},
+            formToggle("Show zelk in the menu bar",
+                "where the desktop has no tray, open zelk again to bring back its window.",
+                Prefs::shared().showMenuBar)),
         formSection({}, notifications(status)), UpdateSettings(), WaitSettings(waits),
         formSection({.header = "Permissions"},
             permission("Accessibility", "to type a password into a Mac app", status->axOK, Pane::accessibility),

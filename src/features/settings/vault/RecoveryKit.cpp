@@ -52,9 +52,10 @@ bool isPrivate(const QFile& file)
 Task<std::optional<QString>> RecoveryKit::save(QString key)
 {
     const std::optional<QString> path = co_await chooseSavePath({
-        .message = "Save the recovery key",
+        .title = "Save Recovery Key",
         .folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation),
         .fileName = "zelk recovery key.txt",
+        .type = "text/plain",
     });
     if (path)
         write(key, *path);

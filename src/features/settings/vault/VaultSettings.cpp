@@ -47,12 +47,20 @@ View recoverySection()
     return section;
 }
 
+bool reportsTimeAway()
+{
+    return Platform::shared().session().reportsIdleTime();
+}
+
 QString autoLockNote()
 {
-    if (Prefs::shared().autoLock() == u"never")
-        return "optional. zelk stays unlocked while it runs.";
-    return "away: no keys or clicks on the Mac and no agent using zelk. while it's locked, an agent that needs zelk "
-           "makes it ask you for Touch ID; your phone can't unlock it, so remote approvals wait until you're back.";
+    QString note = Prefs::shared().autoLock() == u"never"
+        ? "optional. zelk stays unlocked while it runs."
+        : "away: no keys or clicks on the Mac and no agent using zelk. while it's locked, an agent that needs zelk "
+          "makes it ask you for Touch ID; your phone can't unlock it, so remote approvals wait until you're back.";
+    if (!reportsTimeAway())
+        note += " this desktop doesn't report time away, so zelk can't lock after minutes away.";
+    return note;
 }
 
 View autoLockSection()
@@ -64,7 +72,11 @@ View autoLockSection()
         {"15", "After 15 minutes away"},
         {"60", "After 1 hour away"},
     };
-    return formSection({.footer = text(autoLockNote)}, formRow("Lock zelk", picker(rules, Prefs::shared().autoLock)));
+    // Where the desktop doesn't tell how long the user has been away, a rule of time away would never act.
+    const auto choices = [=](bool timed) {
+        return picker(timed ? rules : rules.mid(0, 2), Prefs::shared().autoLock).accessibleName("Lock zelk");
+    };
+    return formSection({.footer = text(autoLockNote)}, formRow("Lock zelk", switchOn(reportsTimeAway, choices)));
 }
 
 }  // namespace

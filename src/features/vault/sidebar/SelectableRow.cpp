@@ -6,12 +6,6 @@
 #include <QMouseEvent>
 
 namespace zelk {
-namespace {
-
-constexpr Color focusedFill = Color::dynamic(Tint::accent.opacity(0.17), Tint::accent.opacity(0.3));
-constexpr Color selectedFill = Ink::primary.opacity(0.1);
-
-}  // namespace
 
 SelectableRow::SelectableRow(std::shared_ptr<SidebarModel> model, Route route, int height, Value<QString> name)
     : Stack(Qt::Horizontal, {.spacing = 10, .margins = {outerInset + innerInset, 0}})
@@ -46,7 +40,7 @@ void SelectableRow::paint(QPainter& painter)
 {
     const QRect highlight = bounds().marginsRemoved(Insets(outerInset, 1));
     if (m_selected())
-        fillRounded(painter, highlight, 8, m_model->listFocused() ? focusedFill : selectedFill);
+        fillRounded(painter, highlight, 8, m_model->listFocused() ? Palette::focusedRow : Palette::selectedRow);
     else if (isHovered())
         fillRounded(painter, highlight, 8, Palette::card);
 }

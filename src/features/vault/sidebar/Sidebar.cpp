@@ -60,7 +60,8 @@ View StatusFooter()
                                       : "install the zelk extension so agents can fill logins in your browser";
                               });
     return hstack({.spacing = 8, .margins = {18, 8, 10, 8}}, browsers, spacer(),
-        IconButton("gearshape", "Settings (⌘,)", [] { SettingsOpener::open(); }));
+        IconButton(
+            "gearshape", "Settings (" + shortcutHint(Qt::CTRL | Qt::Key_Comma) + ")", [] { SettingsOpener::open(); }));
 }
 
 }  // namespace

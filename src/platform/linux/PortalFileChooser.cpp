@@ -1,0 +1,97 @@
+#include "platform/linux/PortalFileChooser.h"
+
+#include "platform/linux/Bus.h"
+#include "platform/linux/X11.h"
+
+#include <QDBusArgument>
+#include <QDBusMetaType>
+#include <QDir>
+#include <QMimeDatabase>
+#include <QUrl>
+
+namespace zelk {
+namespace {
+
+/// A file type as the portal takes it: a name and the MIME types that it stands for.
+struct PortalFilter {
+    QString name;
+    QStringList types;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const PortalFilter& filter)
+{
+    constexpr uint byType = 1;
+    QList<std::pair<uint, QString>> rules;
+    for (const QString& type : filter.types)
+        rules.append({byType, type});
+    argument.beginStructure();
+    argument << filter.name << rules;
+    argument.endStructure();
+    return argument;
+}
+
+/// Only sent, but the bus's type system wants both ways.
+const QDBusArgument& operator>>(const QDBusArgument& argument, PortalFilter&)
+{
+    return argument;
+}
+
+/// The portal's chooser is placed over this window, and kept in front of it.
+QString parentOf(quint64 window)
+{
+    return window && X11::isSession() ? "x11:" + QString::number(window, 16) : QString();
+}
+
+QVariantMap optionsFor(const FileQuestion& question)
+{
+    // Its accepting button takes an underscore as the mark of a shortcut.
+    QVariantMap options{{"modal", true}, {"accept_label", QString(question.prompt).replace('_', "__")}};
+    if (question.prompt.isEmpty())
+        options.remove("accept_label");
+    if (question.kind == FileQuestion::Kind::folder)
+        options["directory"] = true;
+    if (!question.folder.isEmpty() && QFileInfo(question.folder).isDir())
+        options["current_folder"] = QFile::encodeName(question.folder).append('\0');
+    if (question.kind == FileQuestion::Kind::saving)
+        options["current_name"] = question.fileName;
+    if (!question.type.isEmpty()) {
+        const PortalFilter filter{QMimeDatabase().mimeTypeForName(question.type).comment(), {question.type}};
+        options["filters"] = QVariant::fromValue(QList<PortalFilter>{filter});
+        options["current_filter"] = QVariant::fromValue(filter);
+    }
+    return options;
+}
+
+/// The reply comes from another program, so only a file on this machine, named in full, counts.
+FileAnswer pathIn(const QVariantMap& results)
+{
+    const QUrl chosen(results.value("uris").toStringList().value(0), QUrl::StrictMode);
+    if (!chosen.isValid() || chosen.scheme() != u"file" || !chosen.host().isEmpty())
+        return std::nullopt;
+    const QString path = chosen.toLocalFile();
+    return QDir::isAbsolutePath(path) ? std::optional(QDir::cleanPath(path)) : std::nullopt;
+}
+
+}  // namespace
+
+PortalFileChooser::PortalFileChooser()
+{
+    qDBusRegisterMetaType<std::pair<uint, QString>>();
+    qDBusRegisterMetaType<QList<std::pair<uint, QString>>>();
+    qDBusRegisterMetaType<PortalFilter>();
+    qDBusRegisterMetaType<QList<PortalFilter>>();
+}
+
+Task<std::optional<FileAnswer>> PortalFileChooser::choose(FileQuestion question)
+{
+    // The portal has no place for a message but the title.
+    const QString title = question.message.isEmpty() ? question.title : question.message;
+    const QString method = question.kind == FileQuestion::Kind::saving ? "SaveFile" : "OpenFile";
+    const std::optional<PortalAnswer> answer =
+        co_await askPortal(portal("FileChooser"), method, {parentOf(question.window), title}, optionsFor(question));
+    if (!answer)
+        co_return std::nullopt;
+    co_return FileAnswer(answer->response == 0 ? pathIn(answer->results) : std::nullopt);
+}
+
+}  // namespace zelk
