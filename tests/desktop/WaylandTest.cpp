@@ -1,3 +1,4 @@
+#include "desktop/fixture/Copier.h"
 #include "desktop/fixture/RunningApp.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "support/FakeClock.h"
@@ -88,13 +89,10 @@ DESKTOP_TEST_P(CopiedSecrets, AreGoneAfterTheirTimes)
 {
     FakeClock clock;
     const LinuxPlatform platform;
-    // On Wayland only the window with the keyboard may copy, as the application's own window does when clicked.
-    QWidget window;
-    window.setWindowTitle("Copier");
-    window.show();
+    Copier window(desktop);
     for (const auto& [text, concealed, lifetime] :
         {std::tuple{"123456", false, Setup::codeLifetime}, std::tuple{"s3cret", true, Setup::secretLifetime}}) {
-        ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Copier"; }));
+        window.press();
         Setup::copy(text, concealed, lifetime);
         clock.advance(lifetime - 1s);
         EXPECT_EQ(desktop.clipboard(), text);
