@@ -1,8 +1,11 @@
 #include "desktop/fixture/Copier.h"
 #include "desktop/fixture/RunningApp.h"
+#include "desktop/fixture/StandIn.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "support/FakeClock.h"
 #include "system/Setup.h"
+
+#include <QDBusPendingCall>
 
 namespace zelk {
 namespace {
@@ -78,6 +81,26 @@ TEST_P(OnWayland, TypingAndPicturesOfTheScreenAreRefusedWithWhatIsTrueHere)
         EXPECT_TRUE(error["message"].toString().contains(truth)) << error["message"].toString().toStdString();
         EXPECT_FALSE(error["message"].toString().contains("System Settings"));
     }
+}
+
+TEST_P(OnWayland, ComesBackOnASecondLaunchAndShowsItsPanelFromATrayThatComesLater)
+{
+    launch();
+    desktop.close("zelk");
+    ASSERT_TRUE(eventually([&] { return desktop.windowTitles().isEmpty(); }));
+    EXPECT_EQ(launch().exitCode(), 0);
+    EXPECT_TRUE(eventually([&] { return desktop.windowTitles() == QStringList{"zelk"}; }));
+
+    StandIn watcher(desktop, "org.kde.StatusNotifierWatcher");
+    watcher.replies["RegisterStatusNotifierItem"] = {};
+    ASSERT_TRUE(eventually([&] { return watcher.calls.contains("RegisterStatusNotifierItem"); }));
+    const QString item = watcher.calls["RegisterStatusNotifierItem"].arguments().value(0).toString();
+    auto activate =
+        QDBusMessage::createMethodCall(item, "/StatusNotifierItem", "org.kde.StatusNotifierItem", "Activate");
+    activate << 700 << 30;
+    desktop.connect().asyncCall(activate);
+    EXPECT_TRUE(eventually([&] { return desktop.windowTitles().contains("zelk panel"); }));
+    controls.await("Open zelk");
 }
 
 INSTANTIATE_TEST_SUITE_P(, OnWayland, testing::Values(Compositor::mutter, Compositor::kwin), compositorName);
