@@ -1,7 +1,11 @@
+#include "desktop/fixture/Copier.h"
 #include "desktop/fixture/RunningApp.h"
+#include "desktop/fixture/StandIn.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "support/FakeClock.h"
 #include "system/Setup.h"
+
+#include <QDBusPendingCall>
 
 namespace zelk {
 namespace {
@@ -151,6 +155,26 @@ TEST_P(OnWayland, ADialogOfItsOwnIsPlacedInTheMiddleOverAnotherApp)
     EXPECT_LE((dialog.center() - middle).manhattanLength(), 40) << print(dialog);
 }
 
+TEST_P(OnWayland, ComesBackOnASecondLaunchAndShowsItsPanelFromATrayThatComesLater)
+{
+    launch();
+    desktop.close("zelk");
+    ASSERT_TRUE(eventually([&] { return desktop.windowTitles().isEmpty(); }));
+    EXPECT_EQ(launch().exitCode(), 0);
+    EXPECT_TRUE(eventually([&] { return desktop.windowTitles() == QStringList{"zelk"}; }));
+
+    StandIn watcher(desktop, "org.kde.StatusNotifierWatcher");
+    watcher.replies["RegisterStatusNotifierItem"] = {};
+    ASSERT_TRUE(eventually([&] { return watcher.calls.contains("RegisterStatusNotifierItem"); }));
+    const QString item = watcher.calls["RegisterStatusNotifierItem"].arguments().value(0).toString();
+    auto activate =
+        QDBusMessage::createMethodCall(item, "/StatusNotifierItem", "org.kde.StatusNotifierItem", "Activate");
+    activate << 700 << 30;
+    desktop.connect().asyncCall(activate);
+    EXPECT_TRUE(eventually([&] { return desktop.windowTitles().contains("zelk panel"); }));
+    controls.await("Open zelk");
+}
+
 INSTANTIATE_TEST_SUITE_P(, OnWayland, testing::Values(Compositor::mutter, Compositor::kwin), compositorName);
 
 /// Clipboards that keep a copy of what was copied.
@@ -160,13 +184,10 @@ DESKTOP_TEST_P(CopiedSecrets, AreGoneAfterTheirTimes)
 {
     FakeClock clock;
     const LinuxPlatform platform;
-    // On Wayland only the window with the keyboard may copy, as the application's own window does when clicked.
-    QWidget window;
-    window.setWindowTitle("Copier");
-    window.show();
+    Copier window(desktop);
     for (const auto& [text, concealed, lifetime] :
         {std::tuple{"123456", false, Setup::codeLifetime}, std::tuple{"s3cret", true, Setup::secretLifetime}}) {
-        ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Copier"; }));
+        window.press();
         Setup::copy(text, concealed, lifetime);
         clock.advance(lifetime - 1s);
         EXPECT_EQ(desktop.clipboard(), text);
