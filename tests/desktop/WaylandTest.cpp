@@ -72,6 +72,8 @@ TEST_P(OnWayland, TheOwnerPromptTakesThePassword)
 
 TEST_P(OnWayland, OwnFilePanelWithoutAPortal)
 {
+    if (const auto reason = Desktop::withoutInput(GetParam()))
+        GTEST_SKIP() << reason->toStdString();
     launch();
     ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; })) << controls.describe();
     desktop.press("ctrl+i");
