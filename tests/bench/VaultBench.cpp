@@ -232,13 +232,22 @@ void showLongTexts(benchmark::State& state)
             vault.service.settle();
             Ui::settle();
         }
+        if (state.range(0) == 2) {
+            timer.restart();
+            vault.main.click("Edit");
+            vault.service.settle();
+            Ui::settle();
+            QWidget* name = vault.main.find("Name");
+            name->setFocus();
+            QTest::keyClick(name, Qt::Key_X);
+            Ui::settle();
+        }
     }
-    valueFigure(state,
-        state.range(0) == 0 ? "an entry named with 2 MB, shown in the sidebar and on its page"
-                            : "its note of 2 MB shown",
-        double(timer.elapsed()), 32, "ms");
+    const char* figures[] = {"an entry named with 2 MB, shown in the sidebar and on its page", "its note of 2 MB shown",
+        "its edit begun, and a letter typed into its name"};
+    valueFigure(state, figures[state.range(0)], double(timer.elapsed()), 32, "ms");
 }
-BENCHMARK(showLongTexts)->DenseRange(0, 1)->Iterations(1);
+BENCHMARK(showLongTexts)->DenseRange(0, 2)->Iterations(1);
 
 /// The application itself, so that nothing of the benchmark's own is counted.
 struct RunningApplication {

@@ -1,3 +1,4 @@
+#include "core/Strings.h"
 #include "kit/Kit.h"
 #include "support/Ui.h"
 #include "support/World.h"
@@ -144,6 +145,19 @@ TEST_F(Controls, AnEditorPastesTextAndNothingFromAnEmptyClipboard)
     QGuiApplication::clipboard()->setText("pasted");
     ui.press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(noted(), "pasted");
+}
+
+TEST_F(Controls, AFieldShowsAFewPagesOfAHugeTextAndKeepsItWholeUntilItIsEdited)
+{
+    const QString huge = QString("a line\n").repeated(100'000);
+    Property<QString> name{huge};
+    const Ui ui = Ui::show(Field("name", name).focused().width(300));
+    EXPECT_EQ(ui.value("name").size(), 65'536);
+    EXPECT_EQ(name(), huge);
+
+    ui.press(Qt::Key_End);
+    ui.press(Qt::Key_Backspace);
+    EXPECT_EQ(name(), asOneLine(huge.first(65'535)));
 }
 
 TEST_F(Controls, AFieldPastesOneLineOfAtMost32767Characters)
