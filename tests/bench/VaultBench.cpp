@@ -232,6 +232,16 @@ void showLongTexts(benchmark::State& state)
             vault.service.settle();
             Ui::settle();
         }
+        if (state.range(0) == 3) {
+            await(vault.ui.go({Route::activity}));
+            Ui::settle();
+            timer.restart();
+            vault.service.write(Wire::event("activity",
+                {{"op", "fill"}, {"agent", "claude"}, {"ok", true}, {"entry", entry["name"]},
+                    {"detail", longPaste()}}));
+            vault.service.settle();
+            Ui::settle();
+        }
         if (state.range(0) == 2) {
             timer.restart();
             vault.main.click("Edit");
@@ -244,10 +254,10 @@ void showLongTexts(benchmark::State& state)
         }
     }
     const char* figures[] = {"an entry named with 2 MB, shown in the sidebar and on its page", "its note of 2 MB shown",
-        "its edit begun, and a letter typed into its name"};
+        "its edit begun, and a letter typed into its name", "an agent's use of it, with 2 MB of detail, in the feed"};
     valueFigure(state, figures[state.range(0)], double(timer.elapsed()), 32, "ms");
 }
-BENCHMARK(showLongTexts)->DenseRange(0, 2)->Iterations(1);
+BENCHMARK(showLongTexts)->DenseRange(0, 3)->Iterations(1);
 
 /// The application itself, so that nothing of the benchmark's own is counted.
 struct RunningApplication {
