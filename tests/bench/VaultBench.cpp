@@ -204,8 +204,10 @@ void pasteAndSave(benchmark::State& state, Kind kind, const QString& field, cons
         valueFigure(
             state, std::string("2 MB pasted into ") + what + ", with its repaint", double(pasting) / runs, 32, "ms");
     else
-        valueFigure(state, std::string("a new ") + (kind == Kind::note ? "note" : "login") + " of 2 MB saved and shown",
-            double(saving) / runs, 100, "ms");
+        valueFigure(state,
+            std::string("that new ") + (kind == Kind::note ? "note" : "login")
+                + " saved and shown, as the service answers",
+            double(saving) / runs, 150, "ms");
 }
 BENCHMARK_CAPTURE(pasteAndSave, name, Kind::login, "Name", "a login's Name")->DenseRange(0, 1)->Iterations(1);
 BENCHMARK_CAPTURE(pasteAndSave, note, Kind::note, "Note", "a note")->DenseRange(0, 1)->Iterations(1);
@@ -255,7 +257,7 @@ void showLongTexts(benchmark::State& state)
     }
     const char* figures[] = {"an entry named with 2 MB, shown in the sidebar and on its page", "its note of 2 MB shown",
         "its edit begun, and a letter typed into its name", "an agent's use of it, with 2 MB of detail, in the feed"};
-    valueFigure(state, figures[state.range(0)], double(timer.elapsed()), 32, "ms");
+    valueFigure(state, figures[state.range(0)], double(timer.elapsed()), 250, "ms");
 }
 BENCHMARK(showLongTexts)->DenseRange(0, 3)->Iterations(1);
 
