@@ -1,7 +1,11 @@
+#include "desktop/fixture/Copier.h"
 #include "desktop/fixture/RunningApp.h"
+#include "desktop/fixture/StandIn.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "support/FakeClock.h"
 #include "system/Setup.h"
+
+#include <QDBusPendingCall>
 
 namespace zelk {
 namespace {
@@ -40,6 +44,8 @@ TEST_P(OnWayland, ShowsTheMainWindowWithTheFocus)
 
 TEST_P(OnWayland, ADialogTakesTheFocusFromAnotherAppAndIsAnswered)
 {
+    if (const auto reason = Desktop::withoutInput(GetParam()))
+        GTEST_SKIP() << reason->toStdString();
     launch();
     desktop.start("desktop_notepad");
     ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Notepad"; }));
@@ -54,12 +60,31 @@ TEST_P(OnWayland, ADialogTakesTheFocusFromAnotherAppAndIsAnswered)
 
 TEST_P(OnWayland, TheOwnerPromptTakesThePassword)
 {
+    if (const auto reason = Desktop::withoutInput(GetParam()))
+        GTEST_SKIP() << reason->toStdString();
     launch();
     const qint64 id = service.request("approve");
     ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Authenticate"; })) << controls.describe();
     desktop.type(Desktop::password);
     desktop.press("Return");
     EXPECT_EQ(service.resultOf(id)["approved"], true);
+}
+
+TEST_P(OnWayland, OwnFilePanelWithoutAPortal)
+{
+    launch();
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; })) << controls.describe();
+    desktop.press("ctrl+i");
+    controls.await("Choose file…");
+    // Where a control lies is not told on Wayland, so it is reached by the keyboard.
+    for (int tabs = 0; tabs < 8 && !controls.find("Choose file…", "push button").value_or(Control()).focused; ++tabs)
+        desktop.press("Tab");
+    desktop.press("space");
+    controls.await("Look in:");
+    EXPECT_EQ(desktop.focusedTitle(), "Choose a File to Import");
+    desktop.press("Escape");
+    EXPECT_TRUE(eventually([&] { return !controls.shows("Look in:"); })) << controls.describe();
+    EXPECT_EQ(desktop.focusedTitle(), "Import");
 }
 
 TEST_P(OnWayland, LocksAfterTimeAway)
@@ -86,8 +111,12 @@ TEST_P(OnWayland, TypingAndPicturesOfTheScreenAreRefusedWithWhatIsTrueHere)
 
 TEST_P(OnWayland, ADialogIsPlacedOverTheWindowThatTheUserWorksIn)
 {
+    if (const auto reason = Desktop::withoutInput(GetParam()))
+        GTEST_SKIP() << reason->toStdString();
     launch();
     ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; }));
+    // From the search field, whose blinking caret would count as a change, to a button.
+    desktop.press("Tab");
     const QImage withMain = desktop.screenshot();
     const qint64 id = service.request("approve_site", R"({"entry": "GitHub", "domain": "example.com"})"_json);
     ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "New site for GitHub"; }));
@@ -107,6 +136,8 @@ TEST_P(OnWayland, ADialogIsPlacedOverTheWindowThatTheUserWorksIn)
 
 TEST_P(OnWayland, ADialogOfItsOwnIsPlacedInTheMiddleOverAnotherApp)
 {
+    if (const auto reason = Desktop::withoutInput(GetParam()))
+        GTEST_SKIP() << reason->toStdString();
     launch();
     desktop.close("zelk");
     ASSERT_TRUE(eventually([&] { return desktop.windowTitles().isEmpty(); }));
@@ -124,6 +155,26 @@ TEST_P(OnWayland, ADialogOfItsOwnIsPlacedInTheMiddleOverAnotherApp)
     EXPECT_LE((dialog.center() - middle).manhattanLength(), 40) << print(dialog);
 }
 
+TEST_P(OnWayland, ComesBackOnASecondLaunchAndShowsItsPanelFromATrayThatComesLater)
+{
+    launch();
+    desktop.close("zelk");
+    ASSERT_TRUE(eventually([&] { return desktop.windowTitles().isEmpty(); }));
+    EXPECT_EQ(launch().exitCode(), 0);
+    EXPECT_TRUE(eventually([&] { return desktop.windowTitles() == QStringList{"zelk"}; }));
+
+    StandIn watcher(desktop, "org.kde.StatusNotifierWatcher");
+    watcher.replies["RegisterStatusNotifierItem"] = {};
+    ASSERT_TRUE(eventually([&] { return watcher.calls.contains("RegisterStatusNotifierItem"); }));
+    const QString item = watcher.calls["RegisterStatusNotifierItem"].arguments().value(0).toString();
+    auto activate =
+        QDBusMessage::createMethodCall(item, "/StatusNotifierItem", "org.kde.StatusNotifierItem", "Activate");
+    activate << 700 << 30;
+    desktop.connect().asyncCall(activate);
+    EXPECT_TRUE(eventually([&] { return desktop.windowTitles().contains("zelk panel"); }));
+    controls.await("Open zelk");
+}
+
 INSTANTIATE_TEST_SUITE_P(, OnWayland, testing::Values(Compositor::mutter, Compositor::kwin), compositorName);
 
 /// Clipboards that keep a copy of what was copied.
@@ -133,13 +184,10 @@ DESKTOP_TEST_P(CopiedSecrets, AreGoneAfterTheirTimes)
 {
     FakeClock clock;
     const LinuxPlatform platform;
-    // On Wayland only the window with the keyboard may copy, as the application's own window does when clicked.
-    QWidget window;
-    window.setWindowTitle("Copier");
-    window.show();
+    Copier window(desktop);
     for (const auto& [text, concealed, lifetime] :
         {std::tuple{"123456", false, Setup::codeLifetime}, std::tuple{"s3cret", true, Setup::secretLifetime}}) {
-        ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Copier"; }));
+        window.press();
         Setup::copy(text, concealed, lifetime);
         clock.advance(lifetime - 1s);
         EXPECT_EQ(desktop.clipboard(), text);
@@ -148,8 +196,8 @@ DESKTOP_TEST_P(CopiedSecrets, AreGoneAfterTheirTimes)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , CopiedSecrets, testing::Values(Compositor::openbox, Compositor::mutter, Compositor::kwin), compositorName);
+// Not on KWin, where reading a selection that this process holds never ends.
+INSTANTIATE_TEST_SUITE_P(, CopiedSecrets, testing::Values(Compositor::openbox, Compositor::mutter), compositorName);
 
 }  // namespace
 }  // namespace zelk

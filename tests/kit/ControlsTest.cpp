@@ -402,6 +402,16 @@ TEST_F(Controls, FilePanelsAreTheDesktopsOwnWhereItHasThem)
     EXPECT_EQ(desktop.questions.last().kind, FileQuestion::Kind::saving);
     EXPECT_EQ(desktop.questions.last().fileName, "key.txt");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // The desktop's chooser is not ours to close with the window, so its answer is dropped.
+    desktop.answer = FileAnswer("/home/ada/logins.csv");
+    desktop.gate.hold();
+    auto* owner = new QWidget;
+    auto chosen = awaited(chooseFile(panel, owner));
+    EXPECT_EQ(await(awaited(chooseFile(panel, ui.widget()))), std::nullopt);  // one chooser at a time
+    delete owner;
+    desktop.gate.release();
+    EXPECT_EQ(await(std::move(chosen)), std::nullopt);
 }
 
 TEST_F(Controls, ATabKeepsItsPageAndRunsItsTimerOnlyWhileShown)

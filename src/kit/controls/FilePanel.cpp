@@ -141,10 +141,10 @@ Task<> answer(FileQuestion question, QPointer<QWidget> owner, bool owned, Chosen
     choosing = true;
     const std::optional<FileAnswer> fromDesktop = co_await Platform::shared().fileChooser().choose(question);
     choosing = false;
-    if (fromDesktop)
-        chosen.resolve(*fromDesktop);
-    else if (owned && !owner)
+    if (owned && !owner)
         chosen.resolve();  // its window went meanwhile
+    else if (fromDesktop)
+        chosen.resolve(*fromDesktop);
     else
         chosen.resolve(co_await showPanel(question, owner));
 }

@@ -213,7 +213,7 @@ View ClosesIn(const QDateTime& deadline)
     return label(
         [left] { return QString::asprintf("closes in %lld:%02lld", (*left)() / 60, (*left)() % 60); }, "timer", 4)
         .font(Font::caption.tabular())
-        .ink([left] { return (*left)() > 60 ? Ink::secondary : Tint::orange; })
+        .ink([left] { return (*left)() > 60 ? Ink::secondary : Ink::orange; })
         .hugWidth()
         .onShow(tick)
         .every(1s, tick);

@@ -3,26 +3,26 @@
 #include <QClipboard>
 
 namespace zelk {
-
 namespace {
 
-QMimeData* offer(const QString& text, bool concealed)
+void fill(QMimeData& data, const QString& text, bool concealed)
 {
-    auto* data = new QMimeData;
-    data->setText(text);
+    data.clear();
+    data.setText(text);
     if (concealed) {
-        data->setData("org.nspasteboard.ConcealedType", {});
-        data->setData("x-kde-passwordManagerHint", "secret");
+        data.setData("org.nspasteboard.ConcealedType", {});
+        data.setData("x-kde-passwordManagerHint", "secret");
     }
-    return data;
 }
 
 }  // namespace
 
 void Clipboard::write(const QString& text, bool concealed)
 {
-    m_written = offer(text, concealed);
+    m_written = new QMimeData;
+    fill(*m_written, text, concealed);
     ++m_writes;
+    m_emptied = false;
     QGuiApplication::clipboard()->setMimeData(m_written);
 }
 
@@ -39,10 +39,38 @@ qint64 Clipboard::changeCount()
 
 void Clipboard::clear()
 {
-    // A selection that is only given up is served again by a clipboard manager (mutter's own, Klipper) from the copy
-    // it took, so an empty text takes the secret's place. It stays concealed, so that history tools skip it as well.
+    if (!ours())
+        return;
+    // Whoever pastes from our offer from now on gets an empty text. It stays concealed, so that history tools skip it.
+    fill(*m_written, {}, true);
+    ++m_writes;
+    // A clipboard manager (mutter's own, Klipper) took a copy of the secret when it was offered, and serves that once
+    // the offer is given up; a new offer of the empty text has it take a copy of that instead. A Wayland compositor
+    // takes a new offer only from the window with the keyboard and an input newer than the last offer's, and refusing
+    // it drops ours, so there the new offer waits for the user's next click or key in one of our windows.
+    if (!QGuiApplication::platformName().startsWith(u"wayland"))
+        return write({}, true);
+    m_emptied = true;
+    qApp->installEventFilter(this);
+}
+
+void Clipboard::offerEmptied()
+{
+    if (!m_emptied || (ours() && !QGuiApplication::focusWindow()))
+        return;
+    qApp->removeEventFilter(this);
     if (ours())
         write({}, true);
+    m_emptied = false;
+}
+
+bool Clipboard::eventFilter(QObject*, QEvent* event)
+{
+    constexpr QEvent::Type inputs[] = {QEvent::MouseButtonPress, QEvent::KeyPress, QEvent::TouchBegin};
+    // Once the event has been delivered, and Qt has taken in its serial.
+    if (event->spontaneous() && std::ranges::find(inputs, event->type()) != std::end(inputs))
+        QMetaObject::invokeMethod(this, &Clipboard::offerEmptied, Qt::QueuedConnection);
+    return false;
 }
 
 }  // namespace zelk

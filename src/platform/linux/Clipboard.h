@@ -8,7 +8,7 @@
 
 namespace zelk {
 
-class Clipboard final : public Pasteboard {
+class Clipboard final : public QObject, public Pasteboard {
 public:
     void write(const QString& text, bool concealed) override;
     qint64 changeCount() override;
@@ -16,9 +16,13 @@ public:
 
 private:
     bool ours() const;
+    void offerEmptied();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     QPointer<QMimeData> m_written;
     qint64 m_writes = 0;
+    /// Whether our offer was emptied in place and waits to be offered anew.
+    bool m_emptied = false;
 };
 
 }  // namespace zelk

@@ -1,7 +1,9 @@
 #include "platform/linux/Clipboard.h"
-#include "desktop/fixture/Desktop.h"
+#include "desktop/fixture/Copier.h"
 #include "support/Printing.h"
 #include "support/Waiting.h"
+
+#include <QClipboard>
 
 namespace zelk {
 namespace {
@@ -50,6 +52,32 @@ DESKTOP_TEST(Clipboard, ClearLeavesAManagerNothingOfTheSecret)
     EXPECT_EQ(desktop.clipboard(), "");
     EXPECT_FALSE(keeper.output().contains("restored"));
 }
+
+/// Compositors that keep a copy of the selection, and take a new one only from the window that the user works in.
+struct ClipboardOnWayland : testing::TestWithParam<Compositor> {};
+
+DESKTOP_TEST_P(ClipboardOnWayland, ACompositorsCopyOfTheSecretIsReplacedAtTheNextKey)
+{
+    Copier window(desktop);
+    window.press();
+    Clipboard pasteboard;
+    pasteboard.write("s3cret", true);
+    EXPECT_EQ(desktop.clipboard(), "s3cret");
+
+    // Pasting here took the keyboard for a moment, so the compositor would refuse a new offer now.
+    pasteboard.clear();
+    EXPECT_EQ(desktop.clipboard(), "");
+    const qint64 cleared = pasteboard.changeCount();
+    window.press();
+    ASSERT_TRUE(eventually([&] { return pasteboard.changeCount() != cleared; })) << "offered nothing new";
+
+    // As when the application ends: the compositor serves its own copy, which must be of the empty text.
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(eventually([&] { return !desktop.run("wl-paste", {"--list-types"}).contains("passwordManagerHint"); }));
+    EXPECT_EQ(desktop.clipboard(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(, ClipboardOnWayland, testing::Values(Compositor::mutter, Compositor::kwin), compositorName);
 
 }  // namespace
 }  // namespace zelk
