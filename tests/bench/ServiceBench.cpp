@@ -215,11 +215,11 @@ void saveLongText(benchmark::State& state)
         text += QString("line %1 of a document pasted whole, with words that wrap like prose\n").arg(line, 6);
     for (auto _ : state) {
         QJsonObject patch{{"name", "Pasted"}, {"kind", state.range(0) == 0 ? "login" : "note"}};
-        patch.insert(field, state.range(0) == 0 ? text.left(32'767).replace(u'\n', u' ') : text);
+        patch.insert(field, state.range(0) == 0 ? text.left(16'384).replace(u'\n', u' ') : text);
         bench.call("upsert", {{"patch", patch}});
     }
     timeFigure(state,
-        state.range(0) == 0 ? "service: a new login with a name of 32,767 characters saved"
+        state.range(0) == 0 ? "service: a new login with a name of 16,384 characters saved"
                             : "service: a new note of 2 MB saved",
         400);
 }

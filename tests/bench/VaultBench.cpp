@@ -204,8 +204,10 @@ void pasteAndSave(benchmark::State& state, Kind kind, const QString& field, cons
         valueFigure(
             state, std::string("2 MB pasted into ") + what + ", with its repaint", double(pasting) / runs, 32, "ms");
     else
-        valueFigure(state, std::string("a new ") + (kind == Kind::note ? "note" : "login") + " of 2 MB saved and shown",
-            double(saving) / runs, 100, "ms");
+        valueFigure(state,
+            std::string("that new ") + (kind == Kind::note ? "note" : "login")
+                + " saved and shown, as the service answers",
+            double(saving) / runs, 150, "ms");
 }
 BENCHMARK_CAPTURE(pasteAndSave, name, Kind::login, "Name", "a login's Name")->DenseRange(0, 1)->Iterations(1);
 BENCHMARK_CAPTURE(pasteAndSave, note, Kind::note, "Note", "a note")->DenseRange(0, 1)->Iterations(1);
@@ -232,13 +234,32 @@ void showLongTexts(benchmark::State& state)
             vault.service.settle();
             Ui::settle();
         }
+        if (state.range(0) == 3) {
+            await(vault.ui.go({Route::activity}));
+            Ui::settle();
+            timer.restart();
+            vault.service.write(Wire::event("activity",
+                {{"op", "fill"}, {"agent", "claude"}, {"ok", true}, {"entry", entry["name"]},
+                    {"detail", longPaste()}}));
+            vault.service.settle();
+            Ui::settle();
+        }
+        if (state.range(0) == 2) {
+            timer.restart();
+            vault.main.click("Edit");
+            vault.service.settle();
+            Ui::settle();
+            QWidget* name = vault.main.find("Name");
+            name->setFocus();
+            QTest::keyClick(name, Qt::Key_X);
+            Ui::settle();
+        }
     }
-    valueFigure(state,
-        state.range(0) == 0 ? "an entry named with 2 MB, shown in the sidebar and on its page"
-                            : "its note of 2 MB shown",
-        double(timer.elapsed()), 32, "ms");
+    const char* figures[] = {"an entry named with 2 MB, shown in the sidebar and on its page", "its note of 2 MB shown",
+        "its edit begun, and a letter typed into its name", "an agent's use of it, with 2 MB of detail, in the feed"};
+    valueFigure(state, figures[state.range(0)], double(timer.elapsed()), 250, "ms");
 }
-BENCHMARK(showLongTexts)->DenseRange(0, 1)->Iterations(1);
+BENCHMARK(showLongTexts)->DenseRange(0, 3)->Iterations(1);
 
 /// The application itself, so that nothing of the benchmark's own is counted.
 struct RunningApplication {

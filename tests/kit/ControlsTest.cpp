@@ -1,3 +1,4 @@
+#include "core/Strings.h"
 #include "kit/Kit.h"
 #include "support/Ui.h"
 #include "support/World.h"
@@ -146,20 +147,33 @@ TEST_F(Controls, AnEditorPastesTextAndNothingFromAnEmptyClipboard)
     EXPECT_EQ(noted(), "pasted");
 }
 
-TEST_F(Controls, AFieldPastesOneLineOfAtMost32767Characters)
+TEST_F(Controls, AFieldShowsAFewPagesOfAHugeTextAndKeepsItWholeUntilItIsEdited)
+{
+    const QString huge = QString("a line\n").repeated(100'000);
+    Property<QString> name{huge};
+    const Ui ui = Ui::show(Field("name", name).focused().width(300));
+    EXPECT_EQ(ui.value("name").size(), 65'536);
+    EXPECT_EQ(name(), huge);
+
+    ui.press(Qt::Key_End);
+    ui.press(Qt::Key_Backspace);
+    EXPECT_EQ(name(), asOneLine(huge.first(65'535)));
+}
+
+TEST_F(Controls, AFieldPastesOneLineOfAtMost16384Characters)
 {
     struct Case {
         QString before;  // "[...]" is selected, "|" is the caret
         QString pasted;
         QString after;
     };
-    const QString lines = QString("a line\n").repeated(4'000);
+    const QString lines = QString("a line\n").repeated(2'000);
     const Case cases[] = {
         {"|", "one\ntwo\r\nthree\rfour\u2028five\n\n", "one two three four five|"},
         {"ab[XY]cd", "1\n2", "ab1 2|cd"},
         {"|", "\n", "|"},
         {"|", lines, lines.chopped(1).replace(u'\n', u' ') + u'|'},
-        {"key|", QString(40'000, u'k'), "key" + QString(32'767, u'k') + u'|'},
+        {"key|", QString(40'000, u'k'), "key" + QString(16'384, u'k') + u'|'},
     };
     for (const auto& [before, pasted, after] : cases) {
         Property<QString> typed{QString(before).remove(QRegularExpression(R"([\[\]|])"))};

@@ -31,8 +31,12 @@ constexpr int idealInputWidth = 80;
 constexpr int mostEditorLines = 30;
 /// A paste as long as this is inserted in a millisecond, and can be undone.
 constexpr int shortPaste = 2'000;
-/// What a desktop's line input takes in at most. A line of 2 MB takes a second to paint, at every keystroke.
-constexpr int longestTyped = 32'767;
+/// What a line input takes in at most, from a paste or the keyboard: a line this long is laid out and painted in two
+/// frames, and one of 2 MB took seconds, at every keystroke. It is more than any key or token needs.
+constexpr int longestTyped = 16'384;
+/// Of a longer text that a line input is given, it shows only this much: a line of megabytes would take seconds to
+/// paint, each time. What it does not show stays in the binding until the user edits.
+constexpr int longestShown = 65'536;
 
 /// Where the caret goes when `before` is rewritten as `after`: with as many letters and digits behind it as it had.
 int caretAfterRewrite(const QString& before, int caret, const QString& after)
@@ -89,7 +93,7 @@ public:
     void give(const QString& text)
     {
         const QScopedValueRollback quiet(m_giving, true);
-        m_input->setMaxLength(int(std::min<qsizetype>(INT_MAX, text.size() + longestTyped)));
+        m_input->setMaxLength(int(std::clamp<qsizetype>(text.size() + longestTyped, longestTyped, longestShown)));
         m_input->setText(text);
     }
 
