@@ -337,6 +337,12 @@ TEST_F(Controls, AnAlertAnswersWithItsLastButtonUnlessAnotherIsPressed)
     Ui::front().click("Don't ask again");
     Ui::answerAlert("Save");
     EXPECT_TRUE(await(std::move(suppressed)).suppressed);
+
+    // The focus starts on the last button, so the space bar never empties anything.
+    auto emptying = awaited(showAlert({"Empty the trash?", {}, {{"Empty Trash", true}, {"Cancel"}}}));
+    EXPECT_EQ(Ui::front().focused(), "Cancel");
+    Ui::front().press(Qt::Key_Space);
+    EXPECT_EQ(await(std::move(emptying)).button, 1);
 }
 
 TEST_F(Controls, ReturnDestroysNothingAndASheetGoesWithItsWindow)
