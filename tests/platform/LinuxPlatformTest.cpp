@@ -16,7 +16,9 @@ TEST(LinuxPlatform, FallsBackWithoutADesktop)
     LinuxPlatform platform;
     platform.notifications().post({.id = "notice", .title = "nobody shows this"});
     EXPECT_FALSE(await(platform.notifications().reachable()));
-    EXPECT_EQ(await(platform.session().idleTime()), 0ms);
+    EXPECT_EQ(await(platform.session().idleTime()), std::nullopt);
+    EXPECT_FALSE(platform.session().reportsIdleTime());
+    EXPECT_TRUE(platform.workspace().addTrayItem()->geometry().isEmpty());
     EXPECT_FALSE(platform.keyboard().permitted());
     EXPECT_FALSE(platform.keyboard().front());
     EXPECT_TRUE(platform.workspace().runningApplications().isEmpty());
