@@ -58,7 +58,8 @@ QJsonValue parse(Context& context, const Arguments& args)
             tokens.append(candidateOf(token, importer.has(token.totp)));
         listed.insert(token.totp.identity());
     }
-    return QJsonObject{{"logins", logins}, {"tokens", tokens}};
+    return QJsonObject{
+        {"logins", logins}, {"tokens", tokens}, {"left_out", QJsonArray::fromStringList(found.leftOutSentences())}};
 }
 
 int saveLogins(const Arguments& args, Importer& importer, kdbx::Database& database)

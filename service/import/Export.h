@@ -26,16 +26,28 @@ struct Export {
         QString username;
     };
 
+    /// What was left out for one reason: "left out 2 codes: zelk only does time-based codes".
+    struct LeftOut {
+        QString noun;
+        /// Follows the count and the noun.
+        QString why;
+        qsizetype count = 0;
+    };
+
     /// Tells the format from the text itself. Fails with a `ZelkError` that says why when nothing can be imported.
     static Export parse(const QString& text);
 
-    /// The code that `read` makes. One that zelk can't do is left out, and the reason is remembered.
+    /// The code that `read` makes. One that zelk can't do is left out, and the reason is counted.
     std::optional<Totp> attempt(const std::function<Totp()>& read);
     void addToken(const std::function<Totp()>& read);
+    /// Counts a piece that holds nothing to import, for the user to hear of.
+    void leaveOut(const QString& noun, const QString& why);
+    /// A sentence for each reason, in the order in which they first came up.
+    QStringList leftOutSentences() const;
 
     QList<Login> logins;
     QList<Token> tokens;
-    std::optional<ZelkError> leftOut;
+    QList<LeftOut> leftOut;
 };
 
 inline ZelkError unreadableExport(const QString& message)

@@ -90,7 +90,7 @@ void Importer::remember(kdbx::Record record)
 
 Export withoutRepeats(const Export& found)
 {
-    Export folded{.tokens = found.tokens};
+    Export folded{.tokens = found.tokens, .leftOut = found.leftOut};
     QHash<QStringList, qsizetype> places;
     for (const Export::Login& login : found.logins) {
         const QStringList key = identity(login);

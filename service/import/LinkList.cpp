@@ -34,7 +34,13 @@ bool readLinkList(const QString& text, Export& found)
         else
             found.addToken([&] { return Totp::parse(link); });
     }
-    return !starts.isEmpty();
+    if (starts.isEmpty())
+        return false;
+    for (const QStringView line : QStringView(text).split(u'\n')) {
+        if (!line.trimmed().isEmpty() && !scheme.match(line).hasMatch())
+            found.leaveOut("line", " zelk can't read");
+    }
+    return true;
 }
 
 }  // namespace zelk::service

@@ -98,6 +98,10 @@ void readRow(const Row& row, Export& found)
         if (login.name.trimmed().isEmpty())
             login.name = !site.isEmpty() ? site : !login.username.trimmed().isEmpty() ? login.username : "Untitled";
         found.logins.append(std::move(login));
+    } else if (!login.notes.trimmed().isEmpty()) {
+        found.leaveOut("row", " with only a note");
+    } else if (std::ranges::any_of(row.cells, [](const QString& cell) { return !cell.trimmed().isEmpty(); })) {
+        found.leaveOut("row", " without a password or a 2FA code");
     }
 }
 

@@ -48,13 +48,8 @@ FileIdentity identityIn(const struct stat& status)
 
 std::optional<QByteArray> readFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.exists())
-        return std::nullopt;
-    const QByteArray contents = file.open(QFile::ReadOnly) ? file.readAll() : QByteArray();
-    if (file.error() != QFile::NoError)
-        throw failure("read", path, file.errorString());
-    return contents;
+    std::optional<FileVersion> version = readVersion(path);
+    return version ? std::optional(std::move(version->contents)) : std::nullopt;
 }
 
 std::optional<FileIdentity> identityOf(const QString& path)

@@ -114,8 +114,9 @@ void Vault::refresh()
         return;
     try {
         catchUp();
-    } catch (const ZelkError&) {
+    } catch (const ZelkError& error) {
         // Until the file changes again, what was taken in last is served.
+        qWarning("zelk: didn't take in the vault file as it is now: %s", qUtf8Printable(error.message));
     }
 }
 

@@ -51,6 +51,9 @@ public:
     virtual void playAlertSound() = 0;
     /// Leaves a window out of the task bar and the window switcher. Call it before the window is first shown.
     virtual void keepOutOfTaskBar(QWidget* window) = 0;
+    /// Shows a dialog so that the desktop places it as one: over `parent` where there is one, else in the middle of
+    /// the screen in use. Where a window places itself, it is in place already and is only shown.
+    virtual void showAsDialog(QWidget* window, QWidget* parent);
 
     /// Puts the application's item in the tray, as long as it lives. A desktop may have no tray to show it.
     virtual std::unique_ptr<TrayItem> addTrayItem() = 0;

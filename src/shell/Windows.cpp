@@ -1,11 +1,13 @@
 #include "shell/Windows.h"
 
 #include "core/Environment.h"
+#include "platform/Platform.h"
 #include "shell/FittedWindow.h"
 #include "shell/Placement.h"
 #include "shell/UnsavedChanges.h"
 #include "system/Presence.h"
 
+#include <QApplication>
 #include <QDir>
 
 #include <cmath>
@@ -51,6 +53,8 @@ bool Windows::show(WindowOptions options, const std::function<WindowContent()>& 
     std::optional<QDateTime> deadline;
     if (options.closesIn)
         deadline = Clock::now().addMSecs(options.closesIn->count());
+    // A dialog belongs over the window of ours that the user was working in, if any.
+    QWidget* const parent = QApplication::activeWindow();
     auto* window = new FittedWindow(untracked(content), deadline, options.floating);
     window->setWindowTitle(verbatimTitle(options.title));
     window->onCloseRequest = [this, id] { requestClose(id); };
@@ -62,6 +66,9 @@ bool Windows::show(WindowOptions options, const std::function<WindowContent()>& 
         closer = Clock::after(window, *options.closesIn, [this, id] { close(id); });
     m_open.insert(id, {.window = window, .options = std::move(options), .closer = closer});
     m_identifiers = m_open.keys();
+    if (!Presence::counts(id))
+        Platform::shared().workspace().showAsDialog(
+            window, parent && parent->objectName() != u"menubar" ? parent : nullptr);
     bringForward(window);
     scheduleSnapshot(window, id);
     return true;

@@ -89,6 +89,25 @@ TEST_F(Serving, TheDialogsOfAServiceThatExitsGoUnlessTheyHoldTyping)
     EXPECT_TRUE(service.resultOf(id)["saved"].toBool());
 }
 
+TEST_F(Serving, TheLastExitEndsTheDialogsToo)
+{
+    Engine& engine = Engine::shared();
+    service.hold("unlock");  // so that no unlock starts the count of exits afresh
+    for (int exits = 0; exits < 6; ++exits) {
+        const int launches = service.launches;
+        if (exits == 5) {
+            service.request("mac_password");
+            awaitWindow("mac-password");
+        }
+        service.exit(1);
+        await(engine.callQuietly("ping"));  // fails once the exit is noticed
+        clock.advance(1s);
+        ASSERT_TRUE(exits == 5 || eventually([&] { return service.launches > launches; }));
+    }
+    EXPECT_EQ(engine.state().phase, EngineState::failed);
+    EXPECT_THAT(Windows::shared().identifiers(), IsEmpty());
+}
+
 TEST_F(Serving, ALoginTypedWhileTheServiceRestartsIsStoredByTheNextOneOrSaidToBeLost)
 {
     const qint64 asked = service.request("save_dialog",

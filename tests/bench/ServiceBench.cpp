@@ -4,6 +4,7 @@
 #include "support/Sandbox.h"
 
 #include <QElapsedTimer>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
@@ -90,6 +91,39 @@ void listManySites(benchmark::State& state)
 }
 BENCHMARK(listManySites)->Args({1'000, 10})->Args({10'000, 60})->Iterations(10)->UseRealTime();
 
+void noticeAnotherSave(benchmark::State& state)
+{
+    Bench bench(state, state.range(0));
+    const QString path = bench.sandbox.path("vault.kdbx");
+    const QByteArray ours = contentsOf(path);
+    const QTemporaryDir home;  // for keepassxc-cli's own settings
+    QProcess other;
+    other.setEnvironment({"HOME=" + home.path(), "LANG=C.UTF-8"});
+    other.start("keepassxc-cli", {"add", "--quiet", path, "Theirs"});
+    other.write(unlockArgs["password"].toString().toUtf8() + '\n');
+    other.closeWriteChannel();
+    other.waitForFinished();
+    const QByteArray theirs = contentsOf(path);
+
+    Wire::Reader reader;
+    bool back = true;  // the file is theirs now: the first save goes back to ours
+    for (auto _ : state) {
+        QSaveFile file(path);
+        file.open(QFile::WriteOnly);
+        file.write(std::exchange(back, !back) ? ours : theirs);
+        file.commit();
+        bool changed = false;
+        while (!changed && bench.service.waitForReadyRead(10'000)) {
+            for (const Json& message : reader.feed(bench.service.readAllStandardOutput()))
+                changed = changed || message.text("event") == u"changed";
+        }
+        if (!changed)
+            state.SkipWithError("no change was noticed");
+    }
+    timeFigure(state, "service: from another application's save to the event changed" + atSize(state), 1000);
+}
+BENCHMARK(noticeAnotherSave)->Arg(100)->Arg(10'000)->Iterations(10)->UseRealTime();
+
 /// A minute of zelk saving every 10 ms while keepassxc-cli adds one entry after another to the same file.
 struct Race {
     Race()
@@ -170,6 +204,26 @@ void importLogins(benchmark::State& state)
     timeFigure(state, "service: import of 10000 logins", 2000);
 }
 BENCHMARK(importLogins)->Iterations(1)->UseRealTime();
+
+/// As the application sends a note or a name that was pasted whole: 2 MB, in lines of 70 characters.
+void saveLongText(benchmark::State& state)
+{
+    Bench bench(state, 100);
+    const QString field = state.range(0) == 0 ? "name" : "notes";
+    QString text;
+    for (int line = 0; text.size() < 2'000'000; ++line)
+        text += QString("line %1 of a document pasted whole, with words that wrap like prose\n").arg(line, 6);
+    for (auto _ : state) {
+        QJsonObject patch{{"name", "Pasted"}, {"kind", state.range(0) == 0 ? "login" : "note"}};
+        patch.insert(field, state.range(0) == 0 ? text.left(32'767).replace(u'\n', u' ') : text);
+        bench.call("upsert", {{"patch", patch}});
+    }
+    timeFigure(state,
+        state.range(0) == 0 ? "service: a new login with a name of 32,767 characters saved"
+                            : "service: a new note of 2 MB saved",
+        400);
+}
+BENCHMARK(saveLongText)->DenseRange(0, 1)->Iterations(5)->UseRealTime();
 
 }  // namespace
 }  // namespace zelk::service

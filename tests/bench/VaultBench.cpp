@@ -166,6 +166,8 @@ void pasteAndSave(benchmark::State& state, Kind kind, const QString& field, cons
     LargeVault vault(100);
     vault.service.on("upsert", [&](const Json& args) {
         QJsonObject entry = args.object("patch").value_or(Json()).raw();
+        entry.remove("notes");  // as the service lists it, without its secrets
+        entry.remove("password");
         entry.insert("id", "pasted");
         entry.insert("name", entry.value("name").toString("Pasted"));
         vault.entries.prepend(entry);
@@ -207,6 +209,36 @@ void pasteAndSave(benchmark::State& state, Kind kind, const QString& field, cons
 }
 BENCHMARK_CAPTURE(pasteAndSave, name, Kind::login, "Name", "a login's Name")->DenseRange(0, 1)->Iterations(1);
 BENCHMARK_CAPTURE(pasteAndSave, note, Kind::note, "Note", "a note")->DenseRange(0, 1)->Iterations(1);
+
+/// What a vault may hold from before line fields kept one line, or from an agent: a name and a note of 2 MB each.
+void showLongTexts(benchmark::State& state)
+{
+    LargeVault vault(100);
+    QJsonObject entry{{"id", "long"}, {"name", longPaste()}, {"kind", "note"}, {"modified", "2026-01-02T03:04:05Z"}};
+    vault.entries.prepend(entry);
+    vault.service.reply("entries", vault.entries);
+    vault.service.reply("secret", longPaste());
+    vault.service.announce("changed");
+    vault.service.settle();
+    Ui::settle();
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        await(vault.ui.go({Route::entry, "long"}));
+        Ui::settle();
+        if (state.range(0) == 1) {
+            timer.restart();
+            vault.main.click("show (Touch ID)");
+            vault.service.settle();
+            Ui::settle();
+        }
+    }
+    valueFigure(state,
+        state.range(0) == 0 ? "an entry named with 2 MB, shown in the sidebar and on its page"
+                            : "its note of 2 MB shown",
+        double(timer.elapsed()), 32, "ms");
+}
+BENCHMARK(showLongTexts)->DenseRange(0, 1)->Iterations(1);
 
 /// The application itself, so that nothing of the benchmark's own is counted.
 struct RunningApplication {

@@ -40,7 +40,7 @@ TEST_F(Approvals, ACommandWithBlanksIsAllowedWithTheAccountsPassword)
     controls.fill("token", "s3cret");
     controls.await("login ada ••••••");
     EXPECT_FALSE(controls.shows("s3cret"));
-    controls.click("Remember", "check box");
+    controls.click("Remember user", "check box");
     controls.click("Allow", "push button");
 
     awaitKeyboardIn("Authenticate");
@@ -51,6 +51,24 @@ TEST_F(Approvals, ACommandWithBlanksIsAllowedWithTheAccountsPassword)
     EXPECT_EQ(service.resultOf(id),
         R"({"approved": true, "values": ["ada", "s3cret"], "remember": [true, false], "reuse": [false, false]})"_json);
     EXPECT_TRUE(eventually([&] { return desktop.windowTitles() == QStringList{"zelk"}; }));
+}
+
+TEST_F(Approvals, TheMainWindowKeepsItsFocusAcrossADialogAndAListenerFindsItsMenu)
+{
+    const auto searchHasFocus = [this] { return controls.find("Search", "text").value_or(Control()).focused; };
+    ASSERT_TRUE(eventually(searchHasFocus)) << controls.describe();
+    const qint64 id = service.request("approve_site",
+        R"({"agent": "Claude", "entry": "GitHub", "site": "login.example.com", "domain": "example.com"})"_json);
+    awaitKeyboardIn("New site for GitHub");
+    desktop.type("example.com");
+    desktop.press("Return");
+    EXPECT_EQ(service.resultOf(id), R"({"approved": true, "remember": true})"_json);
+    awaitKeyboardIn("zelk");
+    EXPECT_TRUE(eventually(searchHasFocus)) << controls.describe();
+
+    controls.click("Add", "button menu");
+    controls.await("Import Logins and 2FA Codes…", "menu item");
+    desktop.press("Escape");
 }
 
 }  // namespace

@@ -60,15 +60,14 @@ TEST_F(EntryPage, EachKindIsThereAfterARestartAndItsSecretBehindThePrompt)
 {
     const struct {
         Kind kind;
-        QString name, field, secret, reason;
+        QString name, field, secret, reason, words;
     } entries[] = {
-        {Kind::card, "Company", "1234 1234 1234 1234", "4242 4242 4242 4242", "show the card number for Company"},
-        {Kind::key, "Deploy", "paste the key, or a line like OPENAI_API_KEY=sk-…", "d3pl0y", "show the key for Deploy"},
-        {Kind::note, "Safe", "Note", "left 12", "show the note for Safe"},
-        {Kind::value, "pin", "what goes in the blank", "90210", "show the value of pin"},
-        {Kind::mac, "Laptop", "the password you log into this Mac with", Desktop::password,
-            "show the password for Laptop"},
-        {Kind::login, "Postbox", "password", "hunter2", "show the password for Postbox"},
+        {Kind::card, "Company", "Number", "4242 4242 4242 4242", "show the card number for Company", "the card number"},
+        {Kind::key, "Deploy", "Key", "d3pl0y", "show the key for Deploy", "the key"},
+        {Kind::note, "Safe", "Note", "left 12", "show the note for Safe", "the note"},
+        {Kind::value, "pin", "Value", "90210", "show the value of pin", "the value"},
+        {Kind::mac, "Laptop", "Password", Desktop::password, "show the password for Laptop", "the password"},
+        {Kind::login, "Postbox", "Password", "hunter2", "show the password for Postbox", "the password"},
     };
     app = &startOnNewVault();
     for (const auto& entry : entries) {
@@ -86,12 +85,12 @@ TEST_F(EntryPage, EachKindIsThereAfterARestartAndItsSecretBehindThePrompt)
     for (const auto& entry : entries) {
         select(entry.name);
         EXPECT_FALSE(controls.shows(entry.secret));
-        controls.click("show (Touch ID)");
+        controls.click("show " + entry.words + " (Touch ID)");
         answerPrompt(entry.reason);
         ASSERT_TRUE(comesToShow(entry.secret)) << controls.describe();
     }
 
-    controls.click("hide");
+    controls.click("hide the password");
     controls.click("copy the password (Touch ID)");
     answerPrompt("copy the password for Postbox");
     EXPECT_TRUE(eventually([this] { return desktop.clipboard() == u"hunter2"; }));

@@ -46,7 +46,7 @@ TEST_F(FirstRun, TheKeyThatTheUserKeepsOpensTheVaultEverAfter)
     controls.await(key);
 
     controls.click("Save as file…");
-    desktop.focus("Save the recovery key");
+    desktop.focus("Save Recovery Key");
     desktop.press("Return");
     controls.await("saved zelk recovery key.txt");
     const QByteArray savedKey = contentsOf(desktop.path("Downloads/zelk recovery key.txt")).split('\n').value(3);

@@ -31,8 +31,7 @@ struct Importing : RunningApp {
     void choose(const QString& path)
     {
         controls.click("Choose file…");
-        ASSERT_TRUE(
-            eventually([this] { return desktop.focusedTitle().startsWith(u"pick a password manager export"); }));
+        ASSERT_TRUE(eventually([this] { return desktop.focusedTitle() == u"Choose a File to Import"; }));
         desktop.type(path);
         desktop.press("Return");
     }

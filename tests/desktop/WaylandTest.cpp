@@ -10,6 +10,11 @@
 namespace zelk {
 namespace {
 
+std::string print(QRect area)
+{
+    return QString("%1x%2+%3+%4").arg(area.width()).arg(area.height()).arg(area.x()).arg(area.y()).toStdString();
+}
+
 /// The application as a native client of each Wayland compositor.
 struct OnWayland : RunningApp, testing::WithParamInterface<Compositor> {
     OnWayland()
@@ -39,6 +44,8 @@ TEST_P(OnWayland, ShowsTheMainWindowWithTheFocus)
 
 TEST_P(OnWayland, ADialogTakesTheFocusFromAnotherAppAndIsAnswered)
 {
+    if (const auto reason = Desktop::withoutInput(GetParam()))
+        GTEST_SKIP() << reason->toStdString();
     launch();
     desktop.start("desktop_notepad");
     ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Notepad"; }));
@@ -53,12 +60,31 @@ TEST_P(OnWayland, ADialogTakesTheFocusFromAnotherAppAndIsAnswered)
 
 TEST_P(OnWayland, TheOwnerPromptTakesThePassword)
 {
+    if (const auto reason = Desktop::withoutInput(GetParam()))
+        GTEST_SKIP() << reason->toStdString();
     launch();
     const qint64 id = service.request("approve");
     ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Authenticate"; })) << controls.describe();
     desktop.type(Desktop::password);
     desktop.press("Return");
     EXPECT_EQ(service.resultOf(id)["approved"], true);
+}
+
+TEST_P(OnWayland, OwnFilePanelWithoutAPortal)
+{
+    launch();
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; })) << controls.describe();
+    desktop.press("ctrl+i");
+    controls.await("Choose file…");
+    // Where a control lies is not told on Wayland, so it is reached by the keyboard.
+    for (int tabs = 0; tabs < 8 && !controls.find("Choose file…", "push button").value_or(Control()).focused; ++tabs)
+        desktop.press("Tab");
+    desktop.press("space");
+    controls.await("Look in:");
+    EXPECT_EQ(desktop.focusedTitle(), "Choose a File to Import");
+    desktop.press("Escape");
+    EXPECT_TRUE(eventually([&] { return !controls.shows("Look in:"); })) << controls.describe();
+    EXPECT_EQ(desktop.focusedTitle(), "Import");
 }
 
 TEST_P(OnWayland, LocksAfterTimeAway)
@@ -81,6 +107,52 @@ TEST_P(OnWayland, TypingAndPicturesOfTheScreenAreRefusedWithWhatIsTrueHere)
         EXPECT_TRUE(error["message"].toString().contains(truth)) << error["message"].toString().toStdString();
         EXPECT_FALSE(error["message"].toString().contains("System Settings"));
     }
+}
+
+TEST_P(OnWayland, ADialogIsPlacedOverTheWindowThatTheUserWorksIn)
+{
+    if (const auto reason = Desktop::withoutInput(GetParam()))
+        GTEST_SKIP() << reason->toStdString();
+    launch();
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; }));
+    // From the search field, whose blinking caret would count as a change, to a button.
+    desktop.press("Tab");
+    const QImage withMain = desktop.screenshot();
+    const qint64 id = service.request("approve_site", R"({"entry": "GitHub", "domain": "example.com"})"_json);
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "New site for GitHub"; }));
+    const QImage withDialog = desktop.screenshot();
+    desktop.press("Escape");
+    service.replyTo(id);
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; }));
+    desktop.close("zelk");
+    ASSERT_TRUE(eventually([&] { return desktop.windowTitles().isEmpty(); }));
+
+    const QRect main = differences(desktop.screenshot(), withMain);
+    // The main window's title bar greys when it loses the focus.
+    const QRect dialog = differences(withMain, withDialog, main.adjusted(0, 0, 0, 40 - main.height()));
+    EXPECT_LE(std::abs(dialog.center().x() - main.center().x()), 2) << print(dialog) << " over " << print(main);
+    EXPECT_TRUE(main.contains(dialog)) << print(dialog) << " over " << print(main);
+}
+
+TEST_P(OnWayland, ADialogOfItsOwnIsPlacedInTheMiddleOverAnotherApp)
+{
+    if (const auto reason = Desktop::withoutInput(GetParam()))
+        GTEST_SKIP() << reason->toStdString();
+    launch();
+    desktop.close("zelk");
+    ASSERT_TRUE(eventually([&] { return desktop.windowTitles().isEmpty(); }));
+    const QImage empty = desktop.screenshot();
+    desktop.start("desktop_notepad");
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Notepad"; }));
+    const QImage before = desktop.screenshot();
+    // Its title greys when the dialog takes the focus, and the dialog is the larger.
+    const QRect notepad = differences(empty, before);
+
+    service.request("approve_site", R"({"entry": "GitHub", "domain": "example.com"})"_json);
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "New site for GitHub"; }));
+    const QRect dialog = differences(before, desktop.screenshot(), notepad);
+    const QPoint middle = QRect(QPoint(), before.size()).center();
+    EXPECT_LE((dialog.center() - middle).manhattanLength(), 40) << print(dialog);
 }
 
 TEST_P(OnWayland, ComesBackOnASecondLaunchAndShowsItsPanelFromATrayThatComesLater)
@@ -124,8 +196,8 @@ DESKTOP_TEST_P(CopiedSecrets, AreGoneAfterTheirTimes)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , CopiedSecrets, testing::Values(Compositor::openbox, Compositor::mutter, Compositor::kwin), compositorName);
+// Not on KWin, where reading a selection that this process holds never ends.
+INSTANTIATE_TEST_SUITE_P(, CopiedSecrets, testing::Values(Compositor::openbox, Compositor::mutter), compositorName);
 
 }  // namespace
 }  // namespace zelk

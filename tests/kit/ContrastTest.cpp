@@ -132,6 +132,12 @@ QList<Case> specialCases()
         all.append({"the command of " + agent, {"a blank to fill in", Ink::orange, 4.5},
             {Palette::window, Color(AgentStyle::color(agent)).opacity(commandWash), Palette::card}});
     }
+    // Warnings are written on windows, in cards and menus, and in a request window's last minute over its wash.
+    for (const Ground& ground : grounds()) {
+        if (!ground.name.startsWith("page wash") && !ground.name.startsWith("hovered copy card")
+            && !ground.name.startsWith("selected text"))
+            all.append({ground.name, {"a warning", Ink::orange, 4.5}, ground.layers});
+    }
     return all;
 }
 

@@ -3,6 +3,7 @@
 #include "support/World.h"
 
 #include <QClipboard>
+#include <QDropEvent>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -11,6 +12,7 @@
 
 using namespace zelk;
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 namespace {
 
@@ -172,6 +174,18 @@ TEST_F(Controls, AFieldPastesOneLineOfAtMost32767Characters)
         EXPECT_EQ(typed(), QString(after).remove(u'|')) << qPrintable(before);
         EXPECT_EQ(input->cursorPosition(), after.indexOf(u'|')) << qPrintable(before);
     }
+
+    // A text dragged in from elsewhere.
+    Property<QString> dropped;
+    const Ui ui = Ui::show(Field("field", dropped).width(300));
+    QMimeData data;
+    data.setText("dragged\nin");
+    QWidget* input = ui.find("field");
+    QDragEnterEvent enter(input->rect().center(), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QDropEvent release(input->rect().center(), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(input, &enter);
+    QCoreApplication::sendEvent(input, &release);
+    EXPECT_EQ(dropped(), "dragged in");
 }
 
 TEST_F(Controls, PillsAndPickersShowAndSetTheirBinding)
@@ -207,6 +221,38 @@ TEST_F(Controls, AContextMenuOutlivesTheRowThatOpenedIt)
     Ui::choose("More");
     Ui::choose("Copy");
     EXPECT_THAT(log, ElementsAre("copied"));
+}
+
+TEST_F(Controls, AListenerHearsTheSecondsLeftAndFindsAnOpenMenuUnderWhatOpenedIt)
+{
+    const Ui ui =
+        Ui::show(vstack(Ring(30, 24), menuButton(SoftButton("Add"), [] { return MenuItems{{"New Login…", {}}}; }),
+            text("row").contextMenu([] { return MenuItems{{"Copy", {}}, {"Delete", {}}}; })));
+    const auto describe = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); };
+    QAccessibleValueInterface* seconds = describe(ui.find("seconds left"))->valueInterface();
+    ASSERT_TRUE(seconds);
+    clock.advance(13s);
+    EXPECT_EQ(seconds->currentValue().toInt(), 17);
+    EXPECT_EQ(seconds->maximumValue().toInt(), 30);
+
+    const auto menuUnder = [](QAccessibleInterface* opener) {
+        QStringList items;
+        for (int index = 0; index < opener->childCount(); ++index) {
+            QAccessibleInterface* child = opener->child(index);
+            if (child->role() != QAccessible::PopupMenu)
+                continue;
+            for (int item = 0; item < child->childCount(); ++item)
+                items << child->child(item)->text(QAccessible::Name);
+        }
+        return items;
+    };
+    EXPECT_THAT(menuUnder(describe(ui.find("Add"))), IsEmpty());
+    ui.click("Add");
+    EXPECT_THAT(menuUnder(describe(ui.find("Add"))), ElementsAre("New Login…"));
+    Ui::closeMenu();
+    ui.openContextMenu("row");
+    EXPECT_THAT(menuUnder(describe(ui.widget())), ElementsAre("Copy", "Delete"));
+    Ui::closeMenu();
 }
 
 TEST_F(Controls, ATooltipIsVerbatimAndFollowsItsText)
@@ -342,6 +388,16 @@ TEST_F(Controls, FilePanelsAreTheDesktopsOwnWhereItHasThem)
     EXPECT_EQ(desktop.questions.last().kind, FileQuestion::Kind::saving);
     EXPECT_EQ(desktop.questions.last().fileName, "key.txt");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // The desktop's chooser is not ours to close with the window, so its answer is dropped.
+    desktop.answer = FileAnswer("/home/ada/logins.csv");
+    desktop.gate.hold();
+    auto* owner = new QWidget;
+    auto chosen = awaited(chooseFile(panel, owner));
+    EXPECT_EQ(await(awaited(chooseFile(panel, ui.widget()))), std::nullopt);  // one chooser at a time
+    delete owner;
+    desktop.gate.release();
+    EXPECT_EQ(await(std::move(chosen)), std::nullopt);
 }
 
 TEST_F(Controls, ATabKeepsItsPageAndRunsItsTimerOnlyWhileShown)

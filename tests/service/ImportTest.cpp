@@ -61,7 +61,11 @@ TEST_F(Import, ReadsEachPasswordManagersCsvByItsHeader)
             + "\r\n\r\n";
         const QJsonObject login{{"index", 0}, {"name", name}, {"site", "shop.example"}, {"username", "ann"},
             {"has_2fa", hasCode}, {"exists", false}};
-        EXPECT_EQ(parse(text), (QJsonObject{{"logins", QJsonArray{login}}, {"tokens", QJsonArray()}}));
+        // Bitwarden's export has a note of its own.
+        const QJsonArray leftOut =
+            QString(row).contains(",note,") ? QJsonArray{"left out 1 row with only a note"} : QJsonArray();
+        EXPECT_EQ(
+            parse(text), (QJsonObject{{"logins", QJsonArray{login}}, {"tokens", QJsonArray()}, {"left_out", leftOut}}));
         EXPECT_EQ(saveAll(text), R"({"added": 0, "logins_added": 1})"_json);
 
         const QString id = service->idOf(name);
@@ -162,6 +166,29 @@ TEST_F(Import, StoresOnlyThePicksAndAllOfThemOrNone)
     EXPECT_EQ(service->column("entries"), QStringList{"B"});
 }
 
+TEST_F(Import, SaysHowManyItLeftOutAndWhy)
+{
+    const QString link = "otpauth://totp/Bank:bob?secret=7PX3567PX37777YB";
+    const std::pair<QString, QStringList> cases[] = {
+        {"my codes\n" + link + "\notpauth://hotp/Old?secret=MZXW6YTBOI&counter=3\nhttps://example.com\n\n",
+            {"left out 1 code: zelk only does time-based codes, not counter-based ones",
+                "left out 2 lines zelk can't read"}},
+        {"name,url,username,password,notes,totp\nA,,,,just a note,\nB,,,,another,\nC,c.example,,,,\n"
+         "D,,ann,pw,,otpauth://hotp/D?secret=MZXW6YTBOI\n,,,,,\n",
+            {"left out 2 rows with only a note", "left out 1 row without a password or a 2FA code",
+                "left out 1 code: zelk only does time-based codes, not counter-based ones"}},
+        {R"({"services": [{"name": "Old", "secret": "MZXW6YTBOI", "otp": {"tokenType": "HOTP"}},
+             {"name": "Bank", "secret": "7PX3567PX37777YB", "otp": {"tokenType": "TOTP"}},
+             {"name": "Bad", "secret": "1", "otp": {"tokenType": "TOTP"}}]})",
+            {"left out 1 code: zelk only does time-based codes, not counter-based ones",
+                "left out 1 code: that isn't a 2FA key: a key has at least 8 of the letters A to Z and the digits 2 "
+                "to 7"}},
+        {link, {}},
+    };
+    for (const auto& [text, sentences] : cases)
+        EXPECT_EQ(parse(text)["left_out"], QJsonArray::fromStringList(sentences)) << qPrintable(text);
+}
+
 TEST_F(Import, SaysWhyNothingCanBeImported)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -175,7 +202,9 @@ TEST_F(Import, SaysWhyNothingCanBeImported)
         {R"([{"secret": "MZXW6YTBOI", "type": "HOTP"}])", "doesn't know that format"},
         {"name,url,username,password\n", "no logins"},
         {"name,password\nA,1\nB,\"2", "cut short"},
-        {"otpauth://hotp/Old?secret=MZXW6YTBOI&counter=3", "counter-based"},
+        {"otpauth://hotp/Old?secret=MZXW6YTBOI&counter=3\notpauth://hotp/Older?secret=MZXW6YTBOI&counter=4",
+            "nothing to import in that export. left out 2 codes: zelk only does time-based codes, not counter-based"},
+        {"name,password,notes\nA,,a note\n", "nothing to import in that export. left out 1 row with only a note"},
         {"otpauth-migration://offline?data=CjgKFDEy", "damaged"},
     };
     for (const auto& [text, reason] : cases)

@@ -92,6 +92,7 @@ void FakeCamera::show(const QImage& picture, int frames)
 Task<std::optional<FileAnswer>> FakeFileChooser::choose(FileQuestion question)
 {
     questions.append(question);
+    co_await gate.pass();
     co_return answer;
 }
 

@@ -73,6 +73,7 @@ struct FakeFileChooser final : FileChooser {
 
     std::optional<FileAnswer> answer;
     QList<FileQuestion> questions;
+    Gate gate;
 };
 
 struct FakeKeyboard final : Keyboard {

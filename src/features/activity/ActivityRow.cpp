@@ -48,7 +48,7 @@ TextRuns sentence(const ActivityBatch& batch)
     if (record.via)
         runs.append({.text = " via " + bounded(*record.via), .ink = Ink::secondary});
     if (record.unverified && record.op != u"bridge")
-        runs.append({.text = " (unverified)", .ink = Tint::orange});
+        runs.append({.text = " (unverified)", .ink = Ink::orange});
     runs.append({.text = u' ' + bounded(record.verb())});
     if (batch.items.size() > 1)
         runs.append(

@@ -34,7 +34,7 @@ View iconOf(const Entry& entry, const QString& name, int size)
 View BypassRow(const Entry& entry, Action action)
 {
     return HoverRow(hstack({.spacing = 10}, iconOf(entry, entry.name, 20), text(entry.name).lineLimit(1), spacer(8),
-                        text(Glance::until(entry)).font(Font::caption).ink(Tint::orange).hugWidth()),
+                        text(Glance::until(entry)).font(Font::caption).ink(Ink::orange).hugWidth()),
         std::move(action));
 }
 
@@ -47,7 +47,7 @@ View bypassHeader(const std::shared_ptr<Property<bool>>& expanded)
                              .ink(Ink::secondary);
     View header =
         HoverRow(hstack({.spacing = 6}, text("Bypass on").ink(Ink::secondary),
-                     text(count).font(Font::caption.semibold().tabular()).ink(Tint::orange), spacer(8), chevron)
+                     text(count).font(Font::caption.semibold().tabular()).ink(Ink::orange), spacer(8), chevron)
                      .font(Font::caption.semibold()),
             [=] { *expanded = !expanded->peek(); });
     header.as<Button>()->value = [=] { return (*expanded)() ? "expanded" : "collapsed"; };

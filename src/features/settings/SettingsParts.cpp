@@ -8,7 +8,7 @@ View CopyLine(const Value<QString>& line)
 {
     return hstack({.spacing = 8, .margins = {10, 4, 4, 4}},
         text(line).font(Font::callout.mono()).lineLimit(1, Cut::middle).selectable().fillWidth(),
-        CopyButton("copy", line))
+        CopyButton("copy", line).accessibleName([line] { return "copy " + line(); }))
         .background(Palette::field, 7);
 }
 

@@ -387,6 +387,14 @@ View textEditor(Value<QString> placeholder, Binding<QString> text, int leastLine
     return new Editor(placeholder, std::move(text), leastLines);
 }
 
+View longText(Value<QString> text)
+{
+    auto* editor = new Editor({}, {[text] { return text(); }, [](const QString&) {}}, 1);
+    editor->setReadOnly(true);
+    editor->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    return editor;
+}
+
 View& View::onSubmit(Action action)
 {
     lineOf(*this).submit = std::move(action);

@@ -22,4 +22,8 @@ View searchField(const Value<QString>& placeholder, const Binding<QString>& text
 /// Bare input of several lines, as tall as its text but at least `leastLines`. A very long text scrolls.
 View textEditor(Value<QString> placeholder, Binding<QString> text, int leastLines = 1);
 
+/// A text to read and select, as tall as an editor's. Only the lines in view are laid out, so a note of megabytes
+/// shows at once.
+View longText(Value<QString> text);
+
 }  // namespace zelk

@@ -10,9 +10,12 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QPointer>
+#include <QScreen>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QTreeView>
 
 namespace zelk {
 namespace {
@@ -36,6 +39,36 @@ QList<QUrl> usualPlaces()
     return places;
 }
 
+/// Puts a widget above all the rest, across the whole width.
+void putOnTop(QGridLayout& layout, QWidget* widget)
+{
+    struct Placed {
+        QLayoutItem* item;
+        int row, column, rows, columns;
+    };
+    QList<Placed> placed;
+    for (int index = 0; index < layout.count(); ++index) {
+        Placed place{layout.itemAt(index)};
+        layout.getItemPosition(index, &place.row, &place.column, &place.rows, &place.columns);
+        placed.append(place);
+    }
+    while (layout.takeAt(0)) {}
+    for (const auto& [item, row, column, rows, columns] : placed)
+        layout.addItem(item, row + 1, column, rows, columns);
+    layout.addWidget(widget, 0, 0, 1, layout.columnCount());
+}
+
+/// Each column as wide as what it shows, and the names take what is left. A file's kind shows in its name.
+void fitColumns(QTreeView& list)
+{
+    constexpr int name = 0, kind = 2;
+    QHeaderView& header = *list.header();
+    header.setStretchLastSection(false);
+    header.setSectionResizeMode(QHeaderView::ResizeToContents);
+    header.setSectionResizeMode(name, QHeaderView::Stretch);
+    header.hideSection(kind);
+}
+
 /// Makes Qt's own panel, which is shown where the desktop has none, look like the rest of the application.
 void dress(QFileDialog& dialog, QGridLayout& layout, const QString& message)
 {
@@ -43,7 +76,8 @@ void dress(QFileDialog& dialog, QGridLayout& layout, const QString& message)
     dialog.setIconProvider(&symbols);
     dialog.setSidebarUrls(usualPlaces());
     dialog.setSizeGripEnabled(false);
-    dialog.resize(720, 460);
+    const QScreen* screen = dialog.parentWidget() ? dialog.parentWidget()->screen() : QGuiApplication::primaryScreen();
+    dialog.resize(QSize(760, 480).boundedTo(screen->availableSize() * 0.8));
     layout.setContentsMargins(Insets(16));
     layout.setSpacing(10);
     for (const char* unused : {"fileTypeLabel", "fileTypeCombo", "listModeButton", "detailModeButton"}) {
@@ -51,11 +85,14 @@ void dress(QFileDialog& dialog, QGridLayout& layout, const QString& message)
             part->hide();
     }
     if (auto* splitter = dialog.findChild<QSplitter*>())
-        splitter->setSizes({150, 540});
+        splitter->setSizes({150, 590});
     if (auto* places = dialog.findChild<QAbstractItemView*>("sidebar"))
         places->setIconSize({16, 16});
-    // A title bar cuts a long message short.
-    layout.addWidget(text(message).font(Font::callout).ink(Ink::secondary).lineLimit(3), layout.rowCount() - 1, 1);
+    if (auto* list = dialog.findChild<QTreeView*>("treeView"))
+        fitColumns(*list);
+    // Read first, as on a panel that has room for it, since a title bar would cut it short.
+    if (!message.isEmpty())
+        putOnTop(layout, text(message).font(Font::callout).ink(Ink::secondary).lineLimit(3).padding(0, 0, 0, 2));
 }
 
 /// Qt's own panel, for a desktop that has no chooser of its own.
@@ -104,10 +141,10 @@ Task<> answer(FileQuestion question, QPointer<QWidget> owner, bool owned, Chosen
     choosing = true;
     const std::optional<FileAnswer> fromDesktop = co_await Platform::shared().fileChooser().choose(question);
     choosing = false;
-    if (fromDesktop)
-        chosen.resolve(*fromDesktop);
-    else if (owned && !owner)
+    if (owned && !owner)
         chosen.resolve();  // its window went meanwhile
+    else if (fromDesktop)
+        chosen.resolve(*fromDesktop);
     else
         chosen.resolve(co_await showPanel(question, owner));
 }

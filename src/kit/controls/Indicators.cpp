@@ -29,13 +29,20 @@ public:
         Motion::whileShown(this, ringFrame, [this, painted = std::pair<int, int>()]() mutable {
             const double halfPixels = 2 * std::numbers::pi * width() * devicePixelRatioF();
             const std::pair state(int(left() / m_period() * halfPixels), wholeSeconds());
-            if (std::exchange(painted, state) != state)
+            if (const auto before = std::exchange(painted, state); before != state) {
                 update();
+                if (before.second != state.second)
+                    announceValue(this, state.second);
+            }
         });
     }
 
     QString spokenText() const override { return "seconds left"; }
     QString spokenValue() const override { return QString::number(wholeSeconds()); }
+    std::optional<Amount> spokenAmount() const override
+    {
+        return Amount{.now = double(wholeSeconds()), .least = 0, .most = double(m_period())};
+    }
 
 private:
     double left() const { return m_period() - std::fmod(double(Clock::now().toMSecsSinceEpoch()) / 1000, m_period()); }
@@ -206,7 +213,7 @@ View ClosesIn(const QDateTime& deadline)
     return label(
         [left] { return QString::asprintf("closes in %lld:%02lld", (*left)() / 60, (*left)() % 60); }, "timer", 4)
         .font(Font::caption.tabular())
-        .ink([left] { return (*left)() > 60 ? Ink::secondary : Tint::orange; })
+        .ink([left] { return (*left)() > 60 ? Ink::secondary : Ink::orange; })
         .hugWidth()
         .onShow(tick)
         .every(1s, tick);

@@ -93,6 +93,12 @@ View checkBox(View label, Binding<bool> ticked)
     return toggling(hstack({.spacing = 6, .align = Align::baseline}, new TickBox(ticked.get), label), ticked, 4);
 }
 
+View tickBox(Value<bool> ticked)
+{
+    auto* box = new TickBox([ticked] { return ticked(); });
+    return View(box).ignoresPointer();
+}
+
 View disclosure(Value<QString> title, Binding<bool> open, Build content)
 {
     const View chevron = turningSymbol("chevron.right", [open] { return open.get() ? 90 : 0; })

@@ -12,6 +12,9 @@ View toggleSwitch(Binding<bool> on, bool mini = false);
 View checkBox(Value<QString> title, Binding<bool> ticked);
 View checkBox(View label, Binding<bool> ticked);
 
+/// The box alone, for a row that is pressed as a whole and says itself whether it is ticked.
+View tickBox(Value<bool> ticked);
+
 /// A title with a chevron, which folds `content` in and out beneath it.
 View disclosure(Value<QString> title, Binding<bool> open, Build content);
 

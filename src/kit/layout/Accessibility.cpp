@@ -3,13 +3,27 @@
 #include "kit/controls/Button.h"
 
 #include <QAccessibleWidget>
+#include <QMenu>
 
 namespace zelk {
 namespace {
 
-class AccessibleElement final : public QAccessibleWidget {
+class AccessibleElement final : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     using QAccessibleWidget::QAccessibleWidget;
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface && amount())
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QVariant currentValue() const override { return amount().value_or(Element::Amount()).now; }
+    QVariant minimumValue() const override { return amount().value_or(Element::Amount()).least; }
+    QVariant maximumValue() const override { return amount().value_or(Element::Amount()).most; }
+    QVariant minimumStepSize() const override { return 1; }
+    void setCurrentValue(const QVariant&) override {}  // only shown, never set
 
     QAccessible::Role role() const override
     {
@@ -73,7 +87,17 @@ private:
     // Null while the widget is being destroyed.
     Element* element() const { return dynamic_cast<Element*>(object()); }
     Button* button() const { return dynamic_cast<Button*>(object()); }
-    QWidgetList children() const { return readingOrder(widget()); }
+    std::optional<Element::Amount> amount() const { return element() ? element()->spokenAmount() : std::nullopt; }
+    /// A menu that it opened follows what it shows, since a popup is in no window's tree of its own.
+    QWidgetList children() const
+    {
+        QWidgetList children = readingOrder(widget());
+        for (QMenu* menu : widget()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+            if (menu->isVisible())
+                children.append(menu);
+        }
+        return children;
+    }
 };
 
 // Kept on the control, since a name can come before or after its placeholder.
@@ -104,6 +128,14 @@ void announceText(QWidget* widget)
 {
     if (QAccessible::isActive() && widget->isVisible()) {
         QAccessibleEvent event(widget, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void announceValue(QWidget* widget, double value)
+{
+    if (QAccessible::isActive() && widget->isVisible()) {
+        QAccessibleValueChangeEvent event(widget, value);
         QAccessible::updateAccessibility(&event);
     }
 }

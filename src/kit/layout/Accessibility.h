@@ -11,6 +11,7 @@ void installAccessibility();
 /// Tells a listening screen reader that what the widget says, or its state, is different now.
 void announceText(QWidget* widget);
 void announceChecked(QWidget* widget);
+void announceValue(QWidget* widget, double value);
 
 /// Names those controls in `widget` that have no name of their own, after the label that stands beside them.
 void labelControls(QWidget* widget, const QString& label);

@@ -357,10 +357,12 @@ void focusFirstControl(QWidget* window)
         return;
     QWidgetList stops;
     collectTabStops(window, nullptr, stops);
-    // Of a row of tabs, only the chosen one.
+    // Of a row of tabs or choices, only the chosen one.
     stops.removeIf([window](QWidget* stop) {
         const QAccessibleInterface* described = QAccessible::queryAccessibleInterface(stop);
-        return stop == window || (described->role() == QAccessible::PageTab && !described->state().checked);
+        const bool oneOfMany =
+            described->role() == QAccessible::PageTab || described->role() == QAccessible::RadioButton;
+        return stop == window || (oneOfMany && !described->state().checked);
     });
     const auto field = std::ranges::find_if(stops, takesTyping);
     if (!stops.isEmpty())

@@ -68,6 +68,13 @@ public:
     /// The text that it shows, which names it unless it has an accessible name.
     virtual QString spokenText() const { return {}; }
     virtual QString spokenValue() const { return {}; }
+    /// A quantity that it shows, which a screen reader can follow as a value.
+    struct Amount {
+        double now = 0;
+        double least = 0;
+        double most = 0;
+    };
+    virtual std::optional<Amount> spokenAmount() const { return std::nullopt; }
     virtual void describeState(QAccessible::State& /*state*/) const {}
 
     QSize sizeHint() const override;

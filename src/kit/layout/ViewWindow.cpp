@@ -68,9 +68,16 @@ bool ViewWindow::event(QEvent* event)
         break;
     case QEvent::Show:
     case QEvent::WindowActivate:
-        // Once its views are built, and unless one of them asked for the focus on the way.
+        // Once its views are built, unless one of them asked for the focus on the way, and once it is in front, or a
+        // button would not know that it was handed the focus.
         if (windowType() != Qt::ToolTip)
-            QMetaObject::invokeMethod(this, [this] { focusFirstControl(this); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (isActiveWindow())
+                        focusFirstControl(this);
+                },
+                Qt::QueuedConnection);
         break;
     default:
         break;

@@ -37,8 +37,8 @@ inline constexpr Color accent = blue;
 }  // namespace Tint
 
 namespace Ink {
-/// Tints for words, such as a command's blanks: the light ones deepened until they read.
-inline constexpr Color orange = Color::dynamic(Color::hex(0xA04400), Color::hex(0xFFB340));
+/// Tints for words, such as warnings and a command's blanks, deepened or lightened until they read.
+inline constexpr Color orange = Color::dynamic(Color::hex(0xA04400), Color::hex(0xFFC266));
 inline constexpr Color teal = Color::dynamic(Color::hex(0x09626F), Color::hex(0x5DD6EB));
 }  // namespace Ink
 

@@ -2,6 +2,7 @@
 
 #include "platform/linux/Bus.h"
 #include "platform/linux/LinuxTrayItem.h"
+#include "platform/linux/WaylandDialogs.h"
 #include "platform/linux/X11.h"
 
 #include <QDBusVariant>
@@ -9,6 +10,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QWindow>
 
 namespace zelk {
 namespace {
@@ -184,6 +186,21 @@ void LinuxWorkspace::keepOutOfTaskBar(QWidget* window)
 std::unique_ptr<TrayItem> LinuxWorkspace::addTrayItem()
 {
     return std::make_unique<LinuxTrayItem>();
+}
+
+void LinuxWorkspace::showAsDialog(QWidget* window, QWidget* parent)
+{
+    // X11 lets a window place itself, which it has done; on Wayland only the compositor places it.
+    if (X11::connection()) {
+        window->show();
+        return;
+    }
+    if (parent) {
+        window->winId();
+        window->windowHandle()->setTransientParent(parent->windowHandle());
+    }
+    window->show();
+    WaylandDialogs::markAsDialog(window->windowHandle());
 }
 
 bool LinuxWorkspace::hasDarkTray() const

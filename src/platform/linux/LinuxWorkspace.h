@@ -21,6 +21,7 @@ public:
     void playAlertSound() override;
     void keepOutOfTaskBar(QWidget* window) override;
     std::unique_ptr<TrayItem> addTrayItem() override;
+    void showAsDialog(QWidget* window, QWidget* parent) override;
     bool hasDarkTray() const override;
 
 private:

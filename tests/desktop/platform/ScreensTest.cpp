@@ -37,7 +37,7 @@ DESKTOP_TEST(Screens, ComeFromThePortalOnWayland)
             return error.code;
         }
     };
-    EXPECT_EQ(codeOf(screens.capture()), "screen");
+    EXPECT_EQ(codeOf(screens.capture()), "permission");  // no portal, and on Wayland none may take the picture
 
     StandIn portal(desktop, "org.freedesktop.portal.Desktop");
     portal.replies["Screenshot"] = {};

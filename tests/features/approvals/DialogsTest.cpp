@@ -127,7 +127,8 @@ TEST_F(Dialogs, ACommandFollowsItsBlanksAsTheyAreFilled)
     dialog.click("Use the “token” you saved");
     EXPECT_EQ(dialog.value("token"), "");
     EXPECT_FALSE(dialog.isEnabled("token"));
-    dialog.click("Remember", 0);
+    dialog.click("Remember user");
+    EXPECT_TRUE(dialog.has("Remember token"));
 
     prompts.answer.reset();
     dialog.click("Allow");
@@ -182,7 +183,7 @@ TEST_F(Dialogs, EachOpensWithTheFocusOnItsFirstControl)
         {[&] { return open(approveCommand, {}); }, "Don’t Allow"},
         {[&] { return open(approveChange, R"({"pin": true})"_json); }, "Not now"},
         {[&] { return open(approveBrowser, {}); }, "Don't Allow"},
-        {[&] { return open(consentBypass, {}); }, "1 day"},
+        {[&] { return open(consentBypass, {}); }, "Until I turn it off"},
         {[&] {
              prompts.hasBiometrics = false;
              return open(approveChange, R"({"pin": true})"_json);

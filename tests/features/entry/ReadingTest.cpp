@@ -36,6 +36,11 @@ TEST_F(Reading, EachKindShowsItsOwnRowsAndNoSecret)
         asked.append(args["id"].toString() + u'.' + args["field"].toString());
     EXPECT_THAT(asked,
         ElementsAre("card.cardholder", "card.postal_code", "key.env", "key.notes", "value.notes", "plain.notes"));
+
+    // A button shown twice says which of the two it acts on.
+    show("card");
+    for (const QString& name : {"show the card number (Touch ID)", "show the CVC (Touch ID)"})
+        EXPECT_TRUE(page->has(name)) << qPrintable(name);
 }
 
 TEST_F(Reading, SecretsAreShownAndCopiedOnlyBehindTheirPrompts)
@@ -125,6 +130,17 @@ TEST_F(Reading, ARevealedSecretIsForgottenWhenTheEntryIsModifiedOrSaved)
     EXPECT_FALSE(page->shows("hunter2"));
     click("copy the password (Touch ID)");
     EXPECT_EQ(platform.pasteboard().text, "changed");
+}
+
+TEST_F(Reading, ALongNoteIsShownWholeAndCanBeCopied)
+{
+    const QString note = QString("a long line\n").repeated(3'000);
+    secrets["note.notes"] = note;
+    show("note");
+    click("show (Touch ID)");
+    EXPECT_EQ(page->value("Note"), note);
+    click("copy the note (Touch ID)");
+    EXPECT_EQ(platform.pasteboard().text, note);
 }
 
 TEST_F(Reading, APromptThatOutlivesItsPageRevealsNothing)

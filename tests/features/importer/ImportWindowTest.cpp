@@ -110,6 +110,21 @@ TEST_F(ImportWindowTest, WarnsOfTheExportUntilItHasReallyGone)
     EXPECT_FALSE(window.shows("export.csv") || window.shows(warning));
 }
 
+TEST_F(ImportWindowTest, SaysWhatTheLatestExportLeftOut)
+{
+    QJsonObject answer = found({foundLogin(0, "Shop")});
+    answer["left_out"] = QJsonArray{"left out 2 codes: zelk only does time-based codes", "left out 1 line <b>"};
+    const Ui window = openWith(answer);
+    EXPECT_TRUE(window.shows("left out 2 codes: zelk only does time-based codes"));
+    EXPECT_TRUE(window.shows("left out 1 line <b>"));
+
+    window.click("Start over");
+    service.reply("import_parse", found({foundLogin(0, "Shop")}));
+    chooseExport(window);
+    awaitText(window, "Start over");
+    EXPECT_FALSE(window.shows("left out"));
+}
+
 TEST_F(ImportWindowTest, ALaterExportReplacesTheRowsAndStartOverClearsThem)
 {
     const Ui window = open();

@@ -36,6 +36,8 @@ TEST_F(Connections, AnAgentIsConnectedOrTheTabSaysWhyNot)
     tab.click("Connect", 1);
     ASSERT_TRUE(eventually([&] { return tab.has("Connected") && tab.isEnabled("Connect"); }));
     EXPECT_FALSE(tab.shows("read-only") || tab.shows("Absent"));
+    for (const QString& line : {"/plugin marketplace add tamrix/zelk", "/plugin install zelk@zelk", "zelk mcp"})
+        EXPECT_TRUE(tab.has("copy " + line)) << qPrintable(line);
 }
 
 TEST_F(Connections, ACommandThatMisbehavesStillEnds)

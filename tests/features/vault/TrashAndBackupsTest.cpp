@@ -41,6 +41,8 @@ TEST_F(TrashTest, AFailedRestoreIsShownUntilOneSucceedsAndBothReload)
 {
     const Ui page = show(2);
     service.fail("restore", "the disk is full");
+    EXPECT_EQ(page.find("Restore", 1), page.find("Restore Savings"));
+    EXPECT_TRUE(page.has("Delete Savings for good now"));
     page.click("Restore", 1);
     service.settle();
     EXPECT_TRUE(page.shows("the disk is full"));

@@ -45,7 +45,12 @@ View blankRow(BlankInput& input, bool focused)
 {
     return vstack({.spacing = 7},
         hstack(smallLabel(input.blank.name), spacer(),
-            checkBox("Remember", input.remember).font(Font::subheadline).ink(Ink::secondary).hugWidth().padding(4, 0)),
+            checkBox("Remember", input.remember)
+                .accessibleName("Remember " + input.blank.name)
+                .font(Font::subheadline)
+                .ink(Ink::secondary)
+                .hugWidth()
+                .padding(4, 0)),
         hstack({.spacing = 6}, field(input, focused), input.blank.secret ? eyeButton(input) : View()),
         input.blank.elsewhere ? reuseOffer(input) : View());
 }

@@ -33,7 +33,7 @@ View accessRow(const Detail& detail, const EntryAccess& access)
         vstack({.spacing = 6, .margins = {0, 0, 0, 2}},
             switchOn([=] { return access.accessOptions(); }, std::bind_front(accessPills, access)),
             text([=] { return Policy::help(access.access(), kind); }).font(Font::caption).ink([=] {
-                return kind == Kind::mac && access.access() == u"auto" ? Tint::orange : Ink::secondary;
+                return kind == Kind::mac && access.access() == u"auto" ? Ink::orange : Ink::secondary;
             }),
             whenSome([=] { return detail->subject->activeBypass(); }, bypassLine)));
 }
@@ -48,7 +48,7 @@ View scriptsRow(const EntryAccess& access)
         },
         text("a program the agent runs could print them, so the agent can end up seeing them. "
              "turn on only for entries that's fine for.")
-            .ink(Tint::orange)
+            .ink(Ink::orange)
             .visible(on));
 }
 

@@ -22,6 +22,10 @@ View noteEditor(const Edit& edit)
 
 View noteText(const std::optional<QString>& note)
 {
+    // Laying out a long note whole would stall the window.
+    constexpr int longestWhole = 20'000;
+    if (note && note->size() > longestWhole)
+        return longText(*note).accessibleName("Note");
     return note ? text(*note).selectable() : text("hidden").ink(Ink::secondary);
 }
 

@@ -108,8 +108,10 @@ View secretButtons(const Detail& detail, SecretField field)
 View revealButton(const Detail& detail, SecretField field)
 {
     const auto shown = [=] { return detail->reading->shown(field).has_value(); };
+    // A card has two of them, so each says which secret it shows.
     return IconButton([=] { return shown() ? "eye.slash" : "eye"; },
-        [=] { return shown() ? "hide" : "show (Touch ID)"; }, [=] { detail->reading->toggle(field); });
+        [=] { return shown() ? "hide" : "show (Touch ID)"; }, [=] { detail->reading->toggle(field); })
+        .accessibleName([=] { return shown() ? "hide " + field.words : "show " + field.words + " (Touch ID)"; });
 }
 
 View plainRow(const Detail& detail, const Edit& edit, const QString& label, const QString& key,

@@ -99,6 +99,7 @@ Task<> Import::ingest(QString text, std::optional<QString> file)
 
 void Import::merge(const Json& answer, const QString& text)
 {
+    leftOut = answer.texts("left_out");
     if (const auto found = decodeAll<LoginCandidate>(answer.objects("logins")); !found.isEmpty()) {
         logins.clear();
         logins.append(found);
@@ -120,6 +121,7 @@ void Import::startOver()
     const Batch batch;
     tokens.clear();
     logins.clear();
+    leftOut = QStringList();
     m_loginText.clear();
     problem = std::nullopt;
 }

@@ -17,6 +17,8 @@ public:
     /// What agents may do with the imported logins.
     Property<QString> policy{"ask"};
 
+    /// What the service left out of the latest text, a sentence for each reason.
+    Property<QStringList> leftOut;
     Property<std::optional<QString>> problem;
     Property<bool> busy;
     Property<bool> camera;

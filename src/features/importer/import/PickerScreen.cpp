@@ -29,9 +29,7 @@ View checkSymbol(bool exists, const std::function<bool()>& picked)
 {
     if (exists)
         return symbol("checkmark.circle").ink(Ink::tertiary);
-    return symbol([=] { return picked() ? "checkmark.square.fill" : "square"; }).ink([=] {
-        return picked() ? Ink::primary : Ink::tertiary;
-    });
+    return tickBox(picked);
 }
 
 template <typename Item>
@@ -103,11 +101,23 @@ View policyChoice(const std::shared_ptr<Import>& state)
         text([=] { return Policy::help(state->policy(), Kind::login); }).font(Font::caption).ink(Ink::secondary));
 }
 
+/// A line for each reason, so that every count stands at the start of one.
+View leftOutLines(const QStringList& sentences)
+{
+    Views lines;
+    for (const QString& sentence : sentences)
+        lines.append(text(sentence));
+    return sentences.isEmpty()
+        ? View()
+        : vstack({.spacing = 2, .margins = {6, 0}}, lines).font(Font::caption).ink(Ink::secondary);
+}
+
 }  // namespace
 
 View pickerScreen(const std::shared_ptr<Import>& state)
 {
     return vstack({.spacing = 10}, switchOn([=] { return listHeight(*state); }, std::bind_front(candidates, state)),
+        switchOn([=] { return state->leftOut(); }, leftOutLines),
         when([=] { return !state->logins.items().isEmpty(); }, [=] { return policyChoice(state); }),
         hstack(SoftButton("Start over").onClick([=] { state->startOver(); }), spacer(),
             PrimaryButton([=] { return state->saveTitle(); })

@@ -17,7 +17,7 @@ Task<> loadWhenChosen(std::shared_ptr<Import> state, ChosenPath chosen)
 View chooseButton(const std::shared_ptr<Import>& state)
 {
     const FilePanel panel{
-        .title = "Import",
+        .title = "Choose a File to Import",
         .message = "pick a password manager export (.csv), an authenticator export (.csv, .json, .txt, .2fas), or a "
                    "screenshot of a QR code",
     };

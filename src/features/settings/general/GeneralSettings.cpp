@@ -23,7 +23,7 @@ View paneButton(const QString& title, Pane pane)
 View startAndQuit(const Status& status)
 {
     return formSection(
-        {.footer = problemOr(status->loginProblem, Tint::orange,
+        {.footer = problemOr(status->loginProblem, Ink::orange,
              "agents can only use zelk while it's running. closing the window keeps it running; quitting stops it.")},
         formToggle("Open zelk at login", {[=] { return status->atLogin(); }, [=](bool on) { status->setAtLogin(on); }}),
         formToggle("Ask before quitting", Prefs::shared().askBeforeQuit));

@@ -44,7 +44,7 @@ View pinSection(const Controls& controls)
     const auto lockedRow = [=] {
         return formRowWith(
             vstack({.spacing = 2},
-                label("remote is off: 5 wrong PINs", "exclamationmark.triangle.fill").ink(Tint::orange),
+                label("remote is off: 5 wrong PINs", "exclamationmark.triangle.fill").ink(Ink::orange),
                 formSubtitle("someone typed a wrong PIN 5 times. set the PIN again to turn remote back on.")),
             button("Set PIN Again…"));
     };

@@ -57,9 +57,12 @@ View row(const Trashed& trashed, const Problem& problem)
         vstack({.spacing = 2}, text(entry.name), text(deletionLine(trashed)).font(Font::callout).ink(Ink::secondary))
             .lineLimit(1)
             .fillWidth(),
-        hstack({.spacing = 6},
-            SoftButton("Restore").onClick([=] { changeAndReload(Engine::shared().restore(entry.id), problem); }),
-            IconButton("xmark", "delete it for good now", [=] { confirmPurge(entry, problem); })));
+        hstack({.spacing = 6}, SoftButton("Restore").accessibleName("Restore " + entry.name).onClick([=] {
+            changeAndReload(Engine::shared().restore(entry.id), problem);
+        }),
+            IconButton("xmark", "delete it for good now", [=] {
+                confirmPurge(entry, problem);
+            }).accessibleName("Delete " + entry.name + " for good now")));
 }
 
 View rows(const Problem& problem)
