@@ -160,8 +160,10 @@ TEST_P(OnWayland, ADialogOfItsOwnIsPlacedInTheMiddleOverAnotherApp)
 TEST_P(OnWayland, ComesBackOnASecondLaunchAndShowsItsPanelFromATrayThatComesLater)
 {
     launch();
-    desktop.close("zelk");
-    ASSERT_TRUE(eventually([&] { return desktop.windowTitles().isEmpty(); }));
+    if (!Desktop::withoutInput(GetParam())) {
+        desktop.close("zelk");
+        ASSERT_TRUE(eventually([&] { return desktop.windowTitles().isEmpty(); }));
+    }
     EXPECT_EQ(launch().exitCode(), 0);
     EXPECT_TRUE(eventually([&] { return desktop.windowTitles() == QStringList{"zelk"}; }));
 

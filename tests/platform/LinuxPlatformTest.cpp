@@ -17,6 +17,8 @@ TEST(LinuxPlatform, FallsBackWithoutADesktop)
     platform.notifications().post({.id = "notice", .title = "nobody shows this"});
     EXPECT_FALSE(await(platform.notifications().reachable()));
     EXPECT_EQ(await(platform.session().idleTime()), std::nullopt);
+    EXPECT_FALSE(platform.session().reportsIdleTime());
+    EXPECT_TRUE(platform.workspace().addTrayItem()->geometry().isEmpty());
     EXPECT_FALSE(platform.keyboard().permitted());
     EXPECT_FALSE(platform.keyboard().front());
     EXPECT_TRUE(platform.workspace().runningApplications().isEmpty());

@@ -77,7 +77,8 @@ DESKTOP_TEST_P(ClipboardOnWayland, ACompositorsCopyOfTheSecretIsReplacedAtTheNex
     EXPECT_EQ(desktop.clipboard(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(, ClipboardOnWayland, testing::Values(Compositor::mutter, Compositor::kwin), compositorName);
+// KWin takes no keys from a test, and a new offer needs one.
+INSTANTIATE_TEST_SUITE_P(, ClipboardOnWayland, testing::Values(Compositor::mutter), compositorName);
 
 }  // namespace
 }  // namespace zelk

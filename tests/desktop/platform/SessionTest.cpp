@@ -101,5 +101,18 @@ DESKTOP_TEST(Session, TakesTheTimeAwayFromTheWaylandCompositor)
     EXPECT_FALSE(session.reportsIdleTime());
 }
 
+/// The compositors that users run: KWin tells through the Wayland protocol, mutter through its idle monitor.
+struct SessionOnWayland : testing::TestWithParam<Compositor> {};
+
+DESKTOP_TEST_P(SessionOnWayland, TellsTheTimeSinceTheLastInput)
+{
+    LinuxSession session;
+    EXPECT_TRUE(eventually([&] { return await(session.idleTime()) >= WaylandIdle::notice; })) << "no idle time";
+    EXPECT_LT(await(session.idleTime()), 10min);
+    EXPECT_TRUE(session.reportsIdleTime());
+}
+
+INSTANTIATE_TEST_SUITE_P(, SessionOnWayland, testing::Values(Compositor::mutter, Compositor::kwin), compositorName);
+
 }  // namespace
 }  // namespace zelk
