@@ -155,7 +155,7 @@ DESKTOP_TEST_P(CopiedSecrets, AreGoneAfterTheirTimes)
         clock.advance(lifetime - 1s);
         EXPECT_EQ(desktop.clipboard(), text);
         clock.advance(1s);
-        EXPECT_TRUE(eventually([&] { return desktop.clipboard().isEmpty(); })) << text;
+        EXPECT_TRUE(eventually([&] { return desktop.clipboard().isEmpty(); })) << text << " is still on the clipboard";
     }
 }
 
