@@ -123,6 +123,7 @@ TEST_P(OnWayland, ADialogIsPlacedOverTheWindowThatTheUserWorksIn)
     const qint64 id = service.request("approve_site", R"({"entry": "GitHub", "domain": "example.com"})"_json);
     ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "New site for GitHub"; }));
     const QImage withDialog = desktop.screenshot();
+    const int width = controls.await("New site for GitHub").area.width();
     desktop.press("Escape");
     service.replyTo(id);
     ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; }));
@@ -130,9 +131,11 @@ TEST_P(OnWayland, ADialogIsPlacedOverTheWindowThatTheUserWorksIn)
     ASSERT_TRUE(eventually([&] { return desktop.windowTitles().isEmpty(); }));
 
     const QRect main = differences(desktop.screenshot(), withMain);
-    // The main window's title bar greys when it loses the focus.
+    // The main window's title bar and sidebar grey when it loses the focus, left of the dialog, whose right edge
+    // and width say where its middle is.
     const QRect dialog = differences(withMain, withDialog, main.adjusted(0, 0, 0, 40 - main.height()));
-    EXPECT_LE(std::abs(dialog.center().x() - main.center().x()), 2) << print(dialog) << " over " << print(main);
+    EXPECT_LE(std::abs(dialog.right() - width / 2 - main.center().x()), 8)
+        << print(dialog) << " over " << print(main) << ", " << width << " wide";
     EXPECT_TRUE(main.contains(dialog)) << print(dialog) << " over " << print(main);
 }
 
@@ -196,7 +199,7 @@ DESKTOP_TEST_P(CopiedSecrets, AreGoneAfterTheirTimes)
         clock.advance(lifetime - 1s);
         EXPECT_EQ(desktop.clipboard(), text);
         clock.advance(1s);
-        EXPECT_TRUE(eventually([&] { return desktop.clipboard().isEmpty(); })) << text;
+        EXPECT_TRUE(eventually([&] { return desktop.clipboard().isEmpty(); })) << text << " is still on the clipboard";
     }
 }
 
