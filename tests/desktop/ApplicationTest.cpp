@@ -92,7 +92,9 @@ TEST_F(RunningApp, ThePanelLeavesTheKeyboardToTheUnlockPrompt)
     controls.await("Password");
     desktop.type(Desktop::password);
     desktop.press("Return");
-    EXPECT_TRUE(eventually([&] { return service.argsOf("unlock").size() == 2; }));
+    EXPECT_TRUE(eventually([&] { return service.argsOf("unlock").size() == 2; }))
+        << "focus " << desktop.focusedTitle().toStdString() << "\n"
+        << controls.describe();
 }
 
 TEST_F(RunningApp, ThePanelClosesWhenItIsLeft)

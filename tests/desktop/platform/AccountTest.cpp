@@ -14,7 +14,7 @@ DESKTOP_TEST(Account, TakesOnlyAPasswordThatPamAskedForAndAccepted)
     for (const QString& wrong : QStringList{"", "open", right + ' ', right + QChar::Null + "more"})
         EXPECT_FALSE(await(account.check(wrong))) << wrong.toStdString();
 
-    QFile service(qEnvironmentVariable("PAM_WRAPPER_RUNTIME_DIR") + "/login");
+    QFile service(qEnvironmentVariable("ZELK_TEST_PAM_DIR") + "/login");
     ASSERT_TRUE(service.exists() && service.open(QFile::WriteOnly));
     service.write("auth required pam_permit.so\n");
     service.close();
