@@ -33,7 +33,7 @@ QDBusArgument& operator<<(QDBusArgument& argument, const PortalFilter& filter)
 /// Only sent, but the bus's type system wants both ways.
 const QDBusArgument& operator>>(const QDBusArgument& argument, PortalFilter&)
 {
-    return argument;
+    return argument;  // NOLINT(bugprone-return-const-ref-from-parameter): as the bus streams
 }
 
 /// The portal's chooser is placed over this window, and kept in front of it.

@@ -25,7 +25,7 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, Pixmap& pixmap)
     argument.beginStructure();
     argument >> pixmap.width >> pixmap.height >> pixmap.pixels;
     argument.endStructure();
-    return argument;
+    return argument;  // NOLINT(bugprone-return-const-ref-from-parameter): as the bus streams
 }
 
 QDBusArgument& operator<<(QDBusArgument& argument, const ToolTip& tip)
@@ -41,7 +41,7 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, ToolTip& tip)
     argument.beginStructure();
     argument >> tip.iconName >> tip.icon >> tip.title >> tip.text;
     argument.endStructure();
-    return argument;
+    return argument;  // NOLINT(bugprone-return-const-ref-from-parameter): as the bus streams
 }
 
 }  // namespace sni

@@ -11,7 +11,10 @@ namespace zelk {
 WaylandIdle::WaylandIdle(const QString& display)
 {
     // Named, so that it never takes the socket that the environment may have passed on to Qt.
-    if (display.isEmpty() || !(m_display = wl_display_connect(display.toLocal8Bit().constData())))
+    if (display.isEmpty())
+        return;
+    m_display = wl_display_connect(display.toLocal8Bit().constData());
+    if (!m_display)
         return;
     static constexpr wl_registry_listener listener{
         .global = announced, .global_remove = [](void*, wl_registry*, uint32_t) {}};
