@@ -85,10 +85,11 @@ void MenuBarExtra::toggle(QPoint at)
     View(panel).onHide(close).onShortcut(Qt::Key_Escape, close);
     m_panel = panel;
     dismissWhenLeft();
-    // Some trays tell neither where the item is nor where it was clicked, but it has just been clicked.
+    // Where the tray says it was clicked, since the older tray's icon may still be there while a newer tray takes
+    // the item in; some trays tell neither that nor where the item is, but it has just been clicked.
     const QRect item = m_item->geometry();
-    const QPoint point = at.isNull() ? QCursor::pos() : at;
-    panel->showBeside(item.isEmpty() ? QRect(point, QSize(1, 1)) : item);
+    const QSize dot(1, 1);
+    panel->showBeside(!at.isNull() ? QRect(at, dot) : item.isEmpty() ? QRect(QCursor::pos(), dot) : item);
     panel->activateWindow();
 }
 
