@@ -17,7 +17,7 @@ struct FileQuestion {
     QString message;
     /// The title of the button that accepts; empty for the usual one.
     QString prompt;
-    /// Where it starts; empty for the desktop's choice.
+    /// Where it starts; empty for the desktop's choice, or in our own panel the home folder.
     QString folder;
     /// For saving: the suggested name.
     QString fileName;

@@ -156,16 +156,11 @@ ChosenPath ask(const FilePanel& panel, FileQuestion::Kind kind, QWidget* owner)
         chosen.resolve();
         return chosen;
     }
-    QWidget* window = owner ? owner->window() : QApplication::activeWindow();
-    answer({.kind = kind,
-               .title = panel.title,
-               .message = panel.message,
-               .prompt = panel.prompt,
-               .folder = panel.folder,
-               .fileName = panel.fileName,
-               .type = panel.type,
-               .window = window ? window->winId() : 0},
-        owner, owner != nullptr, chosen);
+    const QWidget* window = owner ? owner->window() : QApplication::activeWindow();
+    FileQuestion question = panel;
+    question.kind = kind;
+    question.window = window ? window->winId() : 0;
+    answer(std::move(question), owner, owner != nullptr, chosen);
     return chosen;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Task.h"
+#include "platform/FileChooser.h"
 
 #include <QString>
 
@@ -10,20 +11,8 @@ class QWidget;
 
 namespace zelk {
 
-struct FilePanel {
-    /// A few words for the title bar.
-    QString title;
-    /// What the panel asks for, in a sentence.
-    QString message;
-    /// The title of the button that accepts; empty for the usual one.
-    QString prompt;
-    /// Where it starts; empty for the home folder.
-    QString folder;
-    /// For saving: the suggested name.
-    QString fileName;
-    /// For saving: the MIME type of the file; empty for any.
-    QString type;
-};
+/// What the panel shows and suggests. Its kind and window are set by the function that asks.
+using FilePanel = FileQuestion;
 
 using ChosenPath = OneShot<std::optional<QString>>;
 
