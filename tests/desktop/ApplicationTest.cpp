@@ -4,10 +4,8 @@
 
 #include <QDBusPendingCall>
 #include <QRegularExpression>
-#include <QScopeGuard>
 
 #include <csignal>
-#include <sys/resource.h>
 
 namespace zelk {
 namespace {
@@ -70,12 +68,7 @@ TEST_F(RunningApp, ATrayThatStartsLaterOpensThePanelWhereItWasClicked)
 
 TEST_F(RunningApp, KeepsItsMemoryOutOfCoreFiles)
 {
-    // Cores allowed, as on a machine set up for debugging; the application inherits that.
-    rlimit before{};
-    getrlimit(RLIMIT_CORE, &before);
-    const rlimit allowed{before.rlim_max, before.rlim_max};
-    setrlimit(RLIMIT_CORE, &allowed);
-    const QScopeGuard restore([&] { setrlimit(RLIMIT_CORE, &before); });
+    const CoreFilesAllowed cores;  // which the application inherits
 
     const Program& app = launch();
     EXPECT_THAT(contentsOf(QString("/proc/%1/limits").arg(app.pid())).toStdString(),

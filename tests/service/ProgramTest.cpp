@@ -2,10 +2,8 @@
 #include "service/ServiceFixture.h"
 #include "service/ServiceProcess.h"
 
-#include <QScopeGuard>
 #include <QThread>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,12 +97,7 @@ TEST_F(Program, HasNothingToConnectAndSaysSo)
 
 TEST_F(Program, KeepsItsMemoryOutOfCoreFilesAndOtherProcesses)
 {
-    // Cores allowed, as on a machine set up for debugging; the service inherits that.
-    rlimit before{};
-    getrlimit(RLIMIT_CORE, &before);
-    const rlimit allowed{before.rlim_max, before.rlim_max};
-    setrlimit(RLIMIT_CORE, &allowed);
-    const QScopeGuard restore([&] { setrlimit(RLIMIT_CORE, &before); });
+    const CoreFilesAllowed cores;  // which the service inherits
 
     // Only a process that can't be dumped has its files in /proc owned by root, which root's own processes always do.
     QStringList command{ServiceProcess::executable(), "daemon"};

@@ -49,6 +49,18 @@ QString Sandbox::write(const QString& relative, const QByteArray& contents) cons
     return file.fileName();
 }
 
+CoreFilesAllowed::CoreFilesAllowed()
+{
+    getrlimit(RLIMIT_CORE, &m_before);
+    const rlimit allowed{m_before.rlim_max, m_before.rlim_max};
+    setrlimit(RLIMIT_CORE, &allowed);
+}
+
+CoreFilesAllowed::~CoreFilesAllowed()
+{
+    setrlimit(RLIMIT_CORE, &m_before);
+}
+
 QByteArray contentsOf(const QString& path)
 {
     QFile file(path);

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <optional>
+#include <sys/resource.h>
 
 namespace zelk {
 
@@ -24,6 +25,17 @@ public:
 private:
     QTemporaryDir m_home;
     QMap<QByteArray, std::optional<QString>> m_original;
+};
+
+/// Lets the programs that the test starts write core files, as a machine set up for debugging does, until it ends.
+class CoreFilesAllowed {
+public:
+    CoreFilesAllowed();
+    ~CoreFilesAllowed();
+    Q_DISABLE_COPY_MOVE(CoreFilesAllowed)
+
+private:
+    rlimit m_before{};
 };
 
 /// Empty when the file cannot be read.
