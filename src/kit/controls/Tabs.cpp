@@ -4,6 +4,8 @@
 #include "kit/controls/Text.h"
 #include "kit/layout/Stacks.h"
 
+#include <QApplication>
+
 namespace zelk {
 namespace {
 
@@ -17,7 +19,15 @@ View tabButton(const Tab& tab, const std::function<bool()>& selected, Action cho
                       .hoverBackground([=] { return selected() ? Palette::field : Palette::hover; })
                       .onClick(std::move(choose))
                       .selected(selected);
-    button.as<Button>()->role = QAccessible::PageTab;
+    auto* pressable = button.as<Button>();
+    pressable->role = QAccessible::PageTab;
+    // A tab chosen in another way than by its button takes the focus from the one that is no longer shown.
+    onChange(pressable, selected, [pressable](bool chosen) {
+        const auto* focused = dynamic_cast<const Element*>(QApplication::focusWidget());
+        if (chosen && focused && focused != pressable && focused->role == QAccessible::PageTab
+            && focused->window() == pressable->window())
+            pressable->setFocus(Qt::OtherFocusReason);
+    });
     return button;
 }
 

@@ -100,4 +100,9 @@ TEST_F(GeneralTab, EveryTabOpensWithTheFocusOnItsOwnTab)
         EXPECT_EQ(open(tab).focused(), focused) << qPrintable(tab);
         delete window;
     }
+    // Opened again on another tab, as a link to one of them does.
+    const Ui settings = open("general");
+    prefs.settingsTab = "vault";
+    settle();
+    EXPECT_EQ(settings.focused(), "Vault");
 }
