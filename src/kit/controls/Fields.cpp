@@ -57,6 +57,18 @@ int caretAfterRewrite(const QString& before, int caret, const QString& after)
     return int(position);
 }
 
+/// Whether a key that an input would claim before the window's shortcuts is left to them: the Control letters that
+/// only move or delete, as Control-E does on X11, while Control stands in for Command. With no shortcut for it, the
+/// key still reaches the input.
+bool yieldsToShortcuts(const QKeyEvent& key)
+{
+    static constexpr QKeySequence::StandardKey editing[] = {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+        QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll};
+    const bool controlLetter = (key.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && key.key() >= Qt::Key_A
+        && key.key() <= Qt::Key_Z;
+    return controlLetter && std::ranges::none_of(editing, [&](auto standard) { return key.matches(standard); });
+}
+
 /// Keeps an input and its binding alike. `show` puts a text into the input, unless it is there already.
 /// The result is to be called with the input's text after each change.
 std::function<void(const QString&)> tie(QWidget* input, Binding<QString> binding, std::function<void(QString)> show)
@@ -144,6 +156,8 @@ public:
 private:
     bool event(QEvent* event) override
     {
+        if (event->type() == QEvent::ShortcutOverride && yieldsToShortcuts(*static_cast<QKeyEvent*>(event)))
+            return false;
         if (submit && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
