@@ -169,7 +169,7 @@ QString appName(const QString& id)
 View copyCard(View shown, Value<bool> copied, Value<QString> hint, View trailing, Value<Color> tint, Action copy)
 {
     const View caption = text([=] { return copied() ? "copied" : hint(); }).font(Font::callout).ink([=] {
-        return copied() ? Tint::green : Ink::tertiary;
+        return copied() ? Ink::green : Ink::tertiary;
     });
     return hstack({.spacing = 14, .margins = {22, 16}}, vstack({.spacing = 2}, shown, caption), spacer(8), trailing)
         .background([=] { return tint().opacity(0.1); }, 18)

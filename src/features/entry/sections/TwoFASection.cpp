@@ -48,14 +48,14 @@ View storedCode(const Detail& detail, const Edit& edit)
         SoftButton("Replace").font(Font::subheadline).accessibleName("Replace the 2FA code").onClick([=] {
             edit->replacingOTP = true;
         }),
-        SoftButton("Remove").font(Font::subheadline).ink(Tint::red).accessibleName("Remove the 2FA code").onClick([=] {
+        SoftButton("Remove").font(Font::subheadline).ink(Ink::red).accessibleName("Remove the 2FA code").onClick([=] {
             edit->removeOTP = true;
         }));
 }
 
 View removedCode(const Edit& edit)
 {
-    return group(text("the 2FA code will be removed").ink(Tint::red), spacer(),
+    return group(text("the 2FA code will be removed").ink(Ink::red), spacer(),
         SoftButton("Undo").font(Font::subheadline).onClick([=] { edit->removeOTP = false; }));
 }
 
