@@ -57,6 +57,27 @@ TEST_F(Controls, ReturnAndEscapeReachOnlyButtonsThatAreEnabled)
     EXPECT_THAT(log, ElementsAre("no", "yes", "submit", "no"));
 }
 
+TEST_F(Controls, AFieldWithTheKeyboardIsRingedAsAButtonIs)
+{
+    Property<QString> typed;
+    const Ui ui = Ui::show(vstack(Field("first", typed).focused(), searchField("Search", typed)).width(200));
+    const auto ringed = [&](const QString& name) {
+        const QImage picture = ui.picture();
+        const QRect frame = ui.frame(name).marginsAdded(QMargins(12, 8, 12, 8)) & picture.rect();
+        int accented = 0;
+        for (int y = frame.top(); y <= frame.bottom(); ++y) {
+            for (int x = frame.left(); x <= frame.right(); ++x)
+                accented += QColor(picture.pixel(x, y)).hsvHue() / 10 == 21;  // the accent's blue
+        }
+        return accented > frame.width();
+    };
+    EXPECT_TRUE(ringed("first"));
+    EXPECT_FALSE(ringed("Search"));
+    ui.press(Qt::Key_Tab);
+    EXPECT_FALSE(ringed("first"));
+    EXPECT_TRUE(ringed("Search"));
+}
+
 TEST_F(Controls, AFieldLeavesTheWindowsControlLettersToIt)
 {
     Property<QString> typed{"abc"};
