@@ -14,25 +14,48 @@
 namespace zelk {
 namespace {
 
-MenuItem command(const QString& title, Qt::Key key, Action action)
+MenuItem command(const QString& title, QChar mnemonic, Qt::Key key, Action action)
 {
-    return {.title = title, .action = std::move(action), .shortcut = Qt::CTRL | key};
+    return {.title = title, .action = std::move(action), .shortcut = Qt::CTRL | key, .mnemonic = mnemonic};
 }
 
 MenuItem closeCommand(QWidget* window)
 {
-    return command("Close", Qt::Key_W, [window] { window->close(); });
+    return command("Close", u'C', Qt::Key_W, [window] { window->close(); });
 }
 
 MenuItems applicationMenu()
 {
     return {
-        {"Check for Updates…", [] { Updates::shared().checkNow(); }, {}, Updates::shared().enabled},
+        {.title = "Check for Updates…",
+            .action = [] { Updates::shared().checkNow(); },
+            .enabled = Updates::shared().enabled,
+            .mnemonic = u'U'},
         MenuItem::separator(),
-        command("Settings…", Qt::Key_Comma, [] { SettingsOpener::open(); }),
+        command("Settings…", u'S', Qt::Key_Comma, [] { SettingsOpener::open(); }),
         MenuItem::separator(),
-        command("Quit zelk", Qt::Key_Q, Quit::request),
+        command("Quit zelk", u'Q', Qt::Key_Q, Quit::request),
     };
+}
+
+/// Letters that no other item of the File menu begins with, since Close takes the C.
+QChar mnemonicOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::login:
+        return u'L';
+    case Kind::card:
+        return u'a';
+    case Kind::key:
+        return u'K';
+    case Kind::note:
+        return u'S';
+    case Kind::value:
+        return u'V';
+    case Kind::mac:
+        return u'M';
+    }
+    Q_UNREACHABLE();
 }
 
 MenuItems fileMenu(QWidget* window)
@@ -45,18 +68,20 @@ MenuItems fileMenu(QWidget* window)
             .title = "New " + displayName(kind) + "…",
             .action = [kind] { UIState::shared().startEdit(std::nullopt, kind); },
             .shortcut = kind == Kind::login ? QKeySequence(Qt::CTRL | Qt::Key_N) : QKeySequence(),
+            .mnemonic = mnemonicOf(kind),
         });
     }
-    return items << command("Import Logins and 2FA Codes…", Qt::Key_I, showImport) << MenuItem::separator()
+    return items << command("Import Logins and 2FA Codes…", u'I', Qt::Key_I, showImport) << MenuItem::separator()
                  << closeCommand(window);
 }
 
 MenuItems menus(QWidget* window)
 {
+    const Action activity = [] { UIState::shared().go(Route::activity); };
     return {
-        {.title = "zelk", .submenu = applicationMenu()},
-        {.title = "File", .submenu = fileMenu(window)},
-        {.title = "View", .submenu = {command("Activity", Qt::Key_0, [] { UIState::shared().go(Route::activity); })}},
+        {.title = "zelk", .submenu = applicationMenu(), .mnemonic = u'z'},
+        {.title = "File", .submenu = fileMenu(window), .mnemonic = u'F'},
+        {.title = "View", .submenu = {command("Activity", u'A', Qt::Key_0, activity)}, .mnemonic = u'V'},
     };
 }
 
@@ -75,8 +100,7 @@ QWidget* makeMenuBar(QWidget* window)
 {
     auto* bar = new QMenuBar;
     bar->setNativeMenuBar(false);
-    for (const MenuItem& menu : menus(window))
-        fillMenu(bar->addMenu(menu.title), menu.submenu);
+    fillMenuBar(bar, menus(window));
     return bar;
 }
 

@@ -50,7 +50,7 @@ View form(const Model& prompt)
     const auto problem = [=] {
         return text([=] { return prompt->problem(); })
             .font(Font::callout)
-            .ink(Tint::red)
+            .ink(Ink::red)
             .textAlign(Align::center)
             .fillWidth(Align::center);
     };

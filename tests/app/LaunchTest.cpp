@@ -2,6 +2,7 @@
 #include "support/AppWorld.h"
 
 #include <QMenuBar>
+#include <QTest>
 
 using namespace zelk;
 using testing::Contains;
@@ -100,11 +101,20 @@ TEST_F(Running, TheMainWindowAsksBeforeItClosesOnUnsavedTyping)
 
 TEST_F(Running, TheMenusListTheCommands)
 {
-    EXPECT_THAT(titlesOf("zelk"), ElementsAre("Check for Updates… (off)", "-", "Settings…", "-", "Quit zelk"));
-    EXPECT_THAT(titlesOf("File"),
-        ElementsAre("New Login…", "New Card…", "New Key…", "New Secure Note…", "New Value…",
-            "Import Logins and 2FA Codes…", "-", "Close"));
-    EXPECT_THAT(titlesOf("View"), ElementsAre("Activity"));
+    // With the letters that choose them, marked by "&": no two of a menu share one.
+    EXPECT_THAT(titlesOf("&zelk"), ElementsAre("Check for &Updates… (off)", "-", "&Settings…", "-", "&Quit zelk"));
+    EXPECT_THAT(titlesOf("&File"),
+        ElementsAre("New &Login…", "New C&ard…", "New &Key…", "New &Secure Note…", "New &Value…",
+            "&Import Logins and 2FA Codes…", "-", "&Close"));
+    EXPECT_THAT(titlesOf("&View"), ElementsAre("&Activity"));
+
+    const Ui window(mainWindow());
+    window.press(Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(Ui::menuTitles().value(0), "New Login…");
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_K);
+    Ui::settle();
+    EXPECT_EQ(UIState::shared().route(), Route::newEntry);
+    EXPECT_EQ(UIState::shared().newKind(), Kind::key);
 }
 
 TEST_F(Running, TheCommandsKeysWorkInEveryCountedWindow)

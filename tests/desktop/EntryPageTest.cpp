@@ -2,6 +2,7 @@
 #include "model/Kind.h"
 
 #include <csignal>
+#include <cstdlib>
 
 namespace zelk {
 namespace {
@@ -95,6 +96,36 @@ TEST_F(EntryPage, EachKindIsThereAfterARestartAndItsSecretBehindThePrompt)
     answerPrompt("copy the password for Postbox");
     EXPECT_TRUE(eventually([this] { return desktop.clipboard() == u"hunter2"; }));
     EXPECT_EQ(desktop.clipboard("x-kde-passwordManagerHint"), "secret");
+    quit();
+}
+
+TEST_F(EntryPage, TheKeysReachAnEntryFromSearchAndOpenItsMenuAtIt)
+{
+    app = &startOnNewVault();
+    ASSERT_NO_FATAL_FAILURE(add(Kind::key));
+    desktop.type("Deploy");
+    controls.fill("Key", "d3pl0y");
+    controls.click("Save");
+    controls.await("Edit");
+
+    // Control-E is X11's end of the line in a field, and also the window's Edit.
+    controls.click("Search", "text");
+    desktop.press("ctrl+e");
+    controls.await("Save");
+    desktop.press("Escape");
+    controls.await("Edit");
+
+    // The pointer stays on Search, well above the entry's row.
+    controls.click("Search", "text");
+    desktop.press("Down");  // to the list's first row, Activity
+    desktop.press("Down");
+    controls.await("Deploy", "label");
+    const Control row = controls.await("Deploy", "list item");
+    desktop.press("Menu");
+    const Control first = controls.await("Copy Key", "menu item");
+    EXPECT_LT(std::abs(first.area.top() - row.area.bottom()), row.area.height()) << controls.describe();
+    EXPECT_TRUE(row.area.left() <= first.area.left() && first.area.left() <= row.area.right());
+    desktop.press("Escape");
     quit();
 }
 

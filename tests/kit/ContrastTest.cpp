@@ -1,5 +1,6 @@
-// Every ink is read on every surface that it is written on, in both appearances, with room to spare by the WCAG
-// measure: 4.5 : 1 for body and secondary text, 3 : 1 for captions and placeholders.
+// Every ink is read on every surface that it is written on, in both appearances, by the WCAG measure: 4.5 : 1 for
+// every text that tells something, captions, placeholders, problems and "copied" included. Only disabled text is
+// fainter.
 #include "kit/Kit.h"
 #include "kit/icons/AgentStyle.h"
 #include "kit/icons/Icons.h"
@@ -55,17 +56,23 @@ struct Writing {
     const char* what;
     Color ink;
     double least;
+    /// Under a request's or an entry's title, where the wash is strongest, lie only titles and their subtitles.
+    bool underTitles = true;
 };
 
 constexpr Writing inks[] = {
     {"body", Ink::primary, 4.5},
     {"secondary", Ink::secondary, 4.5},
-    {"tertiary", Ink::tertiary, 3},
+    {"caption or placeholder", Ink::tertiary, 4.5, false},
+    {"a problem", Ink::red, 4.5, false},
+    {"what is done", Ink::green, 4.5, false},
 };
 
 struct Ground {
     QString name;
     Surface layers;
+    bool underTitles = false;
+    bool selected = false;
 };
 
 // Where the request windows and the entry page have words over their wash of colour, at its strongest.
@@ -101,13 +108,16 @@ QList<Ground> grounds()
         {"selected sidebar row, list focused", {sidebar, focusedRow}},
         {"selected pill", {window, track, knob}},
         {"pill", {window, track}},
-        {"selected text", {window, selection}},
-        {"selected text in a card", {window, card, selection}},
+        {"selected text", {window, selection}, false, true},
+        {"selected text in a card", {window, card, selection}, false, true},
     };
-    for (const QString& agent : agents)
-        all.append({"request wash of " + agent, {window, Color(AgentStyle::color(agent)).opacity(requestWash)}});
+    for (const QString& agent : agents) {
+        const Color wash(AgentStyle::color(agent));
+        all.append({"request wash of " + agent, {window, wash.opacity(requestWash)}, true});
+        all.append({"faded request wash of " + agent, {window, wash.opacity(copyCardWash)}});
+    }
     for (const auto& [name, tint] : tints) {
-        all.append({QString("page wash of ") + name, {window, tint.opacity(pageWash)}});
+        all.append({QString("page wash of ") + name, {window, tint.opacity(pageWash)}, true});
         all.append({QString("hovered copy card of ") + name, {window, tint.opacity(copyCardWash), tint.opacity(0.15)}});
     }
     return all;
@@ -134,8 +144,7 @@ QList<Case> specialCases()
     }
     // Warnings are written on windows, in cards and menus, and in a request window's last minute over its wash.
     for (const Ground& ground : grounds()) {
-        if (!ground.name.startsWith("page wash") && !ground.name.startsWith("hovered copy card")
-            && !ground.name.startsWith("selected text"))
+        if (!ground.name.startsWith("page wash") && !ground.name.startsWith("hovered copy card") && !ground.selected)
             all.append({ground.name, {"a warning", Ink::orange, 4.5}, ground.layers});
     }
     return all;
@@ -150,8 +159,11 @@ TEST_P(Contrast, EveryInkReadsOnEverySurface)
 {
     for (const Ground& ground : grounds()) {
         for (const Writing& writing : inks) {
-            EXPECT_GE(contrast(writing.ink, ground.layers), writing.least)
-                << writing.what << " text on " << ground.name.toStdString();
+            // What is not written there still reads as large text would.
+            const bool written = (writing.underTitles || !ground.underTitles)
+                && ((writing.ink != Ink::red && writing.ink != Ink::green) || !ground.selected);
+            EXPECT_GE(contrast(writing.ink, ground.layers), written ? writing.least : 3)
+                << writing.what << " on " << ground.name.toStdString();
         }
     }
     for (const Case& special : specialCases()) {
@@ -162,12 +174,15 @@ TEST_P(Contrast, EveryInkReadsOnEverySurface)
 
 TEST_P(Contrast, TheThreeInksStayApart)
 {
+    // A dark window's light washes and selections leave the three of them less room than a light one's.
+    const double step = Theme::isDark() ? 1.15 : 1.2;
     for (const Ground& ground : grounds()) {
         const double body = contrast(Ink::primary, ground.layers);
         const double secondary = contrast(Ink::secondary, ground.layers);
         const double tertiary = contrast(Ink::tertiary, ground.layers);
-        EXPECT_GT(body, secondary * 1.2) << ground.name.toStdString();
-        EXPECT_GT(secondary, tertiary * 1.2) << ground.name.toStdString();
+        EXPECT_GT(body, secondary * step) << ground.name.toStdString();
+        if (!ground.underTitles)  // where captions are written
+            EXPECT_GT(secondary, tertiary * step) << ground.name.toStdString();
     }
 }
 

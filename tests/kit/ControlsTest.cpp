@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTest>
 
 using namespace zelk;
 using testing::ElementsAre;
@@ -54,6 +55,40 @@ TEST_F(Controls, ReturnAndEscapeReachOnlyButtonsThatAreEnabled)
         ui.press(Qt::Key_Tab);
     }
     EXPECT_THAT(log, ElementsAre("no", "yes", "submit", "no"));
+}
+
+TEST_F(Controls, AFieldWithTheKeyboardIsRingedAsAButtonIs)
+{
+    Property<QString> typed;
+    const Ui ui = Ui::show(vstack(Field("first", typed).focused(), searchField("Search", typed)).width(200));
+    const auto ringed = [&](const QString& name) {
+        const QImage picture = ui.picture();
+        const QRect frame = ui.frame(name).marginsAdded(QMargins(12, 8, 12, 8)) & picture.rect();
+        int accented = 0;
+        for (int y = frame.top(); y <= frame.bottom(); ++y) {
+            for (int x = frame.left(); x <= frame.right(); ++x)
+                accented += QColor(picture.pixel(x, y)).hsvHue() / 10 == 21;  // the accent's blue
+        }
+        return accented > frame.width();
+    };
+    EXPECT_TRUE(ringed("first"));
+    EXPECT_FALSE(ringed("Search"));
+    ui.press(Qt::Key_Tab);
+    EXPECT_FALSE(ringed("first"));
+    EXPECT_TRUE(ringed("Search"));
+}
+
+TEST_F(Controls, AFieldLeavesTheWindowsControlLettersToIt)
+{
+    Property<QString> typed{"abc"};
+    const Ui ui = Ui::show(hstack(
+        Field("field", typed).focused(), SoftButton("Edit").shortcut(Qt::CTRL | Qt::Key_E).onClick(note("edit"))));
+    ui.press(Qt::Key_Home);
+    ui.press(Qt::Key_E, Qt::ControlModifier);
+    ui.press(Qt::Key_A, Qt::ControlModifier);
+    ui.type("x");
+    EXPECT_THAT(log, ElementsAre("edit"));
+    EXPECT_EQ(typed(), "x");
 }
 
 TEST_F(Controls, AScreenReaderReadsAndWorksThemButHearsNoSecret)
@@ -217,6 +252,21 @@ TEST_F(Controls, PillsAndPickersShowAndSetTheirBinding)
     Ui::choose(markup);
     EXPECT_EQ(hours(), 24);
     EXPECT_TRUE(ui.isChecked(markup));
+}
+
+TEST_F(Controls, AMenuItemIsChosenByItsOwnLetterAndOutsideTextHasNone)
+{
+    const auto items = [this] {
+        return MenuItems{{.title = "Tom & Jerry", .action = note("tom")},
+            {.title = "Copy & Paste", .action = note("paste"), .mnemonic = u'P'}};
+    };
+    const Ui ui = Ui::show(text("row").contextMenu(items));
+    ui.openContextMenu("row");
+    EXPECT_THAT(Ui::menuTitles(), ElementsAre("Tom & Jerry", "Copy & Paste"));
+    for (const Qt::Key key : {Qt::Key_J, Qt::Key_P})
+        QTest::keyClick(QApplication::activePopupWidget(), key);
+    Ui::settle();
+    EXPECT_THAT(log, ElementsAre("paste"));
 }
 
 TEST_F(Controls, AContextMenuOutlivesTheRowThatOpenedIt)

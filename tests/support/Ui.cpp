@@ -60,9 +60,19 @@ QMenu* openMenu()
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
+/// As it reads: without the mark of its mnemonic, and with a doubled "&" as one.
 QString titleOf(const QAction* action)
 {
-    return action->isSeparator() ? "-" : action->text().replace("&&", "&");
+    if (action->isSeparator())
+        return "-";
+    QString title;
+    const QString marked = action->text();
+    for (qsizetype at = 0; at < marked.size(); ++at) {
+        if (marked[at] == u'&' && ++at == marked.size())
+            break;
+        title.append(marked[at]);
+    }
+    return title;
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ QList<Fact> factsOf(const ActivityBatch& batch)
 
 Color detailInk(const Activity& record, Color usual)
 {
-    return record.refused() ? Tint::red.opacity(0.9) : usual;
+    return record.refused() ? Ink::red : usual;
 }
 
 View ActivityDetails(const Value<ActivityBatch>& batch, const Value<std::optional<Entry>>& entry)

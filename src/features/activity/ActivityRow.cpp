@@ -83,7 +83,7 @@ View SealMark(bool sealed)
     if (!sealed) {
         return label("not sealed: zelk didn't write this, it allows nothing", "exclamationmark.triangle.fill")
             .font(Font::caption)
-            .ink(Tint::red);
+            .ink(Ink::red);
     }
     return label("sealed with your vault key", "checkmark.seal.fill")
         .font(Font::caption)

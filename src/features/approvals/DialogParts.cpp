@@ -95,7 +95,7 @@ View problemLine(const Property<std::optional<QString>>& problem)
 {
     return whenSome([&problem] { return problem(); },
         [](const QString& words) {
-            View line = text(words).font(Font::callout).ink(Tint::red).padding(4, 0);
+            View line = text(words).font(Font::callout).ink(Ink::red).padding(4, 0);
             // In a dialog too tall for the screen it would appear unseen. By then it has been given its place.
             return line.onShow([line] { QTimer::singleShot(0, line, [line] { scrollTo(line); }); });
         });

@@ -14,7 +14,7 @@ View CopyLine(const Value<QString>& line)
 
 View inPlace(const QString& word)
 {
-    return label(word, "checkmark.circle.fill").ink(Tint::green);
+    return label(word, "checkmark.circle.fill").ink(Ink::green);
 }
 
 View dottedStatus(const Value<QString>& status, const Value<Color>& color)

@@ -31,7 +31,7 @@ View buttonRow(const QList<AlertButton>& buttons, const std::function<void(qsize
         View button = index > 0 ? SoftButton(title) : destructive ? DestructiveButton(title) : PrimaryButton(title);
         button.widget()->setMinimumWidth(76);
         if (index > 0 && destructive)
-            button.ink(Tint::red);
+            button.ink(Ink::red);
         if (index == 0 && !destructive)
             button.isDefault();
         if (index == buttons.size() - 1)

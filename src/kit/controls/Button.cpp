@@ -78,7 +78,8 @@ bool Button::takes(const QKeyEvent& key) const
 {
     // Return belongs to the default button, unless the user has tabbed to this one.
     const bool isReturn = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-    const bool presses = key.key() == Qt::Key_Space || (isReturn && m_tabbedTo && role != QAccessible::CheckBox);
+    const bool presses =
+        key.key() == Qt::Key_Space || (isReturn && (m_tabbedTo || answersReturn) && role != QAccessible::CheckBox);
     return hasFocus() && presses && !(key.modifiers() & ~Qt::KeypadModifier);
 }
 

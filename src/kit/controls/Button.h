@@ -27,6 +27,8 @@ public:
     double disabledOpacity = 0.45;
     /// Up to this width the label is never cut for lack of room.
     int firmWidth = 0;
+    /// Return presses it whenever it has the focus, as in a list of commands that has no default button.
+    bool answersReturn = false;
 
 protected:
     bool event(QEvent* event) override;

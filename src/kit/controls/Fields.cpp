@@ -4,6 +4,7 @@
 #include "kit/controls/Text.h"
 #include "kit/controls/TextLayout.h"
 #include "kit/layout/Accessibility.h"
+#include "kit/layout/Box.h"
 #include "kit/layout/Events.h"
 #include "kit/layout/ScrollView.h"
 #include "kit/layout/Stacks.h"
@@ -55,6 +56,18 @@ int caretAfterRewrite(const QString& before, int caret, const QString& after)
         && !after[position - 1].isLetterOrNumber())
         --position;
     return int(position);
+}
+
+/// Whether a key that an input would claim before the window's shortcuts is left to them: the Control letters that
+/// only move or delete, as Control-E does on X11, while Control stands in for Command. With no shortcut for it, the
+/// key still reaches the input.
+bool yieldsToShortcuts(const QKeyEvent& key)
+{
+    static constexpr QKeySequence::StandardKey editing[] = {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+        QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll};
+    const bool controlLetter = (key.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && key.key() >= Qt::Key_A
+        && key.key() <= Qt::Key_Z;
+    return controlLetter && std::ranges::none_of(editing, [&](auto standard) { return key.matches(standard); });
 }
 
 /// Keeps an input and its binding alike. `show` puts a text into the input, unless it is there already.
@@ -144,6 +157,8 @@ public:
 private:
     bool event(QEvent* event) override
     {
+        if (event->type() == QEvent::ShortcutOverride && yieldsToShortcuts(*static_cast<QKeyEvent*>(event)))
+            return false;
         if (submit && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
@@ -328,9 +343,38 @@ private:
     mutable std::optional<TextLayout> m_measured;
 };
 
+/// Rings the background of a field while its input has the keyboard, as a button is ringed.
+void ringWhileFocused(QWidget* frame, QWidget* input)
+{
+    double radius = 0;
+    for (auto* box = dynamic_cast<Box*>(frame); box && radius == 0; box = dynamic_cast<Box*>(box->wrapped.data()))
+        radius = box->look.radius;
+    const auto ring = std::make_shared<QPointer<QWidget>>();
+    onEvent(input, [=](QEvent& event) {
+        if (event.type() != QEvent::FocusIn && event.type() != QEvent::FocusOut)
+            return false;
+        delete ring->data();
+        if (input->hasFocus()) {
+            *ring = canvas([=](QPainter& painter, const QRectF& bounds) {
+                strokeRounded(painter, bounds, radius, Tint::accent.opacity(0.75), 2);
+            }).ignoresPointer();
+            (*ring)->setParent(frame);
+            (*ring)->setGeometry(frame->rect());
+            (*ring)->show();
+        }
+        return false;
+    });
+    onEvent(frame, [=](QEvent& event) {
+        if (event.type() == QEvent::Resize && *ring)
+            (*ring)->setGeometry(frame->rect());
+        return false;
+    });
+}
+
 /// Has a click on the padding around an input reach it.
 View passingFocus(View padded, QWidget* input)
 {
+    ringWhileFocused(padded, input);
     onEvent(padded, [input](QEvent& event) {
         if (event.type() != QEvent::MouseButtonPress || !input->isEnabled())
             return false;
@@ -376,14 +420,17 @@ View PINInput(Value<QString> placeholder, Binding<QString> text)
 
 View searchField(const Value<QString>& placeholder, const Binding<QString>& text)
 {
-    return hstack({.spacing = 6, .margins = {9, 5}}, symbol("magnifyingglass").ink(Ink::tertiary),
-        textField(placeholder, text),
+    const View input = textField(placeholder, text);
+    View field = hstack({.spacing = 6, .margins = {9, 5}}, symbol("magnifyingglass").ink(Ink::tertiary), input,
         symbol("xmark.circle.fill")
             .ink(Ink::tertiary)
             .onClick([text] { text.set({}); })
             .accessibleName("Clear search")
-            .visible([text] { return !text.get().isEmpty(); }))
-        .background(Palette::field, capsule);
+            .visible([text] {
+                return !text.get().isEmpty();
+            })).background(Palette::field, capsule);
+    ringWhileFocused(field, input);
+    return field;
 }
 
 View textEditor(Value<QString> placeholder, Binding<QString> text, int leastLines)

@@ -7,18 +7,22 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMenuBar>
 
 namespace zelk {
 namespace {
 
 constexpr int widestTitle = 420;
 
-/// Qt takes "&" for a mnemonic and a tab for the start of the shortcut.
-QString verbatimTitle(const QString& title, const QFontMetrics& metrics)
+/// Qt takes "&" for a mnemonic and a tab for the start of the shortcut. Only the item's own letter becomes one.
+QString verbatimTitle(const QString& title, const QFontMetrics& metrics, QChar mnemonic)
 {
     QString line = title.size() > widestTitle ? title.left(widestTitle / 2) + title.right(widestTitle / 2) : title;
     line.replace(u'\t', u' ').replace(u'\n', u' ');
-    return metrics.elidedText(line, Qt::ElideMiddle, widestTitle).replace("&", "&&");
+    line = metrics.elidedText(line, Qt::ElideMiddle, widestTitle).replace("&", "&&");
+    if (const qsizetype letter = mnemonic.isLetterOrNumber() ? line.indexOf(mnemonic) : -1; letter >= 0)
+        line.insert(letter, u'&');
+    return line;
 }
 
 }  // namespace
@@ -29,7 +33,7 @@ void fillMenu(QMenu* menu, const MenuItems& items)
     menu->clear();
     qDeleteAll(menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
     for (const MenuItem& item : items) {
-        const QString title = verbatimTitle(item.title, menu->fontMetrics());
+        const QString title = verbatimTitle(item.title, menu->fontMetrics(), item.mnemonic);
         QAction* action = nullptr;
         if (!item.submenu.isEmpty()) {
             QMenu* submenu = menu->addMenu(title);
@@ -48,6 +52,13 @@ void fillMenu(QMenu* menu, const MenuItems& items)
         if (item.action)
             QObject::connect(action, &QAction::triggered, menu, item.action);
     }
+}
+
+void fillMenuBar(QMenuBar* bar, const MenuItems& menus)
+{
+    Theme::install();
+    for (const MenuItem& menu : menus)
+        fillMenu(bar->addMenu(verbatimTitle(menu.title, bar->fontMetrics(), menu.mnemonic)), menu.submenu);
 }
 
 void showMenu(const MenuItems& items, QWidget* owner, std::optional<QPoint> position)

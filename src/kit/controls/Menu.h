@@ -4,6 +4,7 @@
 #include "kit/layout/View.h"
 
 class QMenu;
+class QMenuBar;
 
 namespace zelk {
 
@@ -19,6 +20,8 @@ struct MenuItem {
     /// Shown beside the title. Only in a menu bar does it also work while the menu is closed.
     QKeySequence shortcut;
     QList<MenuItem> submenu;
+    /// The letter of the title that chooses it from the keyboard: with Alt in a menu bar, alone in an open menu.
+    QChar mnemonic;
 
     /// Separators at either end, and doubled ones, are left out.
     static MenuItem separator() { return {}; }
@@ -30,6 +33,8 @@ using MenuItems = QList<MenuItem>;
 
 /// Replaces what is in a menu, such as one of a menu bar.
 void fillMenu(QMenu* menu, const MenuItems& items);
+/// Adds a menu bar's menus: the titles of `menus`, each with its submenu.
+void fillMenuBar(QMenuBar* bar, const MenuItems& menus);
 
 /// Opens a menu at a point of the screen, or under `owner`. It goes when `owner` does. No items, no menu.
 void showMenu(const MenuItems& items, QWidget* owner, std::optional<QPoint> position = {});

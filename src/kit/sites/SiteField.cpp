@@ -64,7 +64,7 @@ View SiteField(Binding<QStringList> sites, Binding<QString> draft, Value<QString
     const View suggestions =
         each([=] { return list->suggestions(); }, [=](const QString& site) { return fading(suggestion(list, site)); });
     const View problem = when([=] { return !list->problem().isEmpty(); },
-        [=] { return fading(label(list->problem, "exclamationmark.circle.fill").font(Font::callout).ink(Tint::red)); });
+        [=] { return fading(label(list->problem, "exclamationmark.circle.fill").font(Font::callout).ink(Ink::red)); });
     return vstack({.spacing = 8, .align = Align::leading}, grid({}, chips), input, grid({}, suggestions), problem)
         .keep(list);
 }

@@ -9,11 +9,14 @@ namespace Ink {
 /// The text colour at full strength, which the others are shades of.
 inline constexpr Color full = Color::dynamic(Color::grey(0), Color::grey(1));
 inline constexpr Color primary = full.opacity(0.88);
-// The lesser two are as faint as they can be and still read on every surface, request washes included (the table in
-// tests/kit/ContrastTest.cpp): a dark window's washes are light, so it needs them stronger.
-inline constexpr Color secondary = Color::dynamic(full.opacity(0.6), full.opacity(0.72));
-/// Captions, placeholders and what is disabled.
-inline constexpr Color tertiary = Color::dynamic(full.opacity(0.46), full.opacity(0.52));
+// The lesser two are as faint as they can be and still read at 4.5 : 1 on every surface that they are written on
+// (the table in tests/kit/ContrastTest.cpp), and stay apart: a dark window's washes and selection are light, so it
+// needs them stronger.
+inline constexpr Color secondary = Color::dynamic(full.opacity(0.66), full.opacity(0.76));
+/// Captions and placeholders.
+inline constexpr Color tertiary = Color::dynamic(full.opacity(0.58), full.opacity(0.67));
+/// What can't be used now, which alone may read fainter.
+inline constexpr Color disabled = Color::dynamic(full.opacity(0.46), full.opacity(0.52));
 /// Not for text: strokes and pressed fills.
 inline constexpr Color quaternary = full.opacity(0.12);
 }  // namespace Ink
@@ -40,6 +43,9 @@ namespace Ink {
 /// Tints for words, such as warnings and a command's blanks, deepened or lightened until they read.
 inline constexpr Color orange = Color::dynamic(Color::hex(0xA04400), Color::hex(0xFFC266));
 inline constexpr Color teal = Color::dynamic(Color::hex(0x09626F), Color::hex(0x5DD6EB));
+/// Problems, and what is done, such as "copied".
+inline constexpr Color red = Color::dynamic(Color::hex(0xA4221B), Color::hex(0xFFB2A8));
+inline constexpr Color green = Color::dynamic(Color::hex(0x116529), Color::hex(0x6DDB7F));
 }  // namespace Ink
 
 namespace Palette {

@@ -45,7 +45,7 @@ void drawMenuItem(QPainter& painter, const QStyleOptionMenuItem& item, const QMe
     const bool destructive = action && action->property(Style::destructiveProperty).toBool();
     const bool enabled = item.state & QStyle::State_Enabled;
     const bool chosen = enabled && (item.state & QStyle::State_Selected);
-    const Color ink = chosen ? Tint::white : !enabled ? Ink::tertiary : destructive ? Tint::red : Ink::primary;
+    const Color ink = chosen ? Tint::white : !enabled ? Ink::disabled : destructive ? Ink::red : Ink::primary;
     if (chosen)
         fillRounded(painter, row, 5, destructive ? Tint::red : Tint::accent);
 
@@ -79,7 +79,7 @@ void drawMenuBarItem(QPainter& painter, const QStyleOptionMenuItem& item)
 {
     if (item.state & QStyle::State_Selected)
         fillRounded(painter, item.rect, 5, item.state & QStyle::State_Sunken ? Ink::quaternary : Palette::hover);
-    painter.setPen((item.state & QStyle::State_Enabled ? Ink::primary : Ink::tertiary).resolved());
+    painter.setPen((item.state & QStyle::State_Enabled ? Ink::primary : Ink::disabled).resolved());
     painter.drawText(item.rect, Qt::AlignCenter | Qt::TextHideMnemonic, item.text);
 }
 

@@ -34,7 +34,7 @@ QPalette currentPalette()
     for (const auto& [role, color] : roles)
         palette.setColor(role, color);
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(QPalette::Disabled, role, Ink::tertiary);
+        palette.setColor(QPalette::Disabled, role, Ink::disabled);
     return palette;
 }
 

@@ -62,15 +62,16 @@ TEST_F(Dialogs, ANewSecretIsNowhereInTheWindowUntilItIsShown)
     const Ui secret = open(approveChange, R"({"change": {"field": "password", "value": "hunter2"}})"_json);
     EXPECT_THAT(secret.texts(), IsSupersetOf({"New password", "••••••••••••"}));
     EXPECT_FALSE(secret.shows("hunter2"));
-    secret.click("show it");
+    EXPECT_EQ(secret.help("show the new password"), "show it");
+    secret.click("show the new password");
     EXPECT_TRUE(secret.shows("hunter2"));
-    secret.click("hide it");
+    secret.click("hide the new password");
     EXPECT_FALSE(secret.shows("hunter2"));
     EXPECT_FALSE(secret.shows("couldn’t check who this is"));
 
     const Ui plain = open(approveChange, R"({"verified": false, "change": {"value": "ada", "secret": false}})"_json);
     EXPECT_TRUE(plain.has("ada"));
-    EXPECT_FALSE(plain.has("show it"));
+    EXPECT_FALSE(plain.has("show the new value"));
     EXPECT_TRUE(plain.shows("couldn’t check who this is"));
 
     EXPECT_TRUE(open(approveChange, R"({"change": {"label": "a scanned code"}})"_json).has("a scanned code"));
@@ -119,7 +120,8 @@ TEST_F(Dialogs, ACommandFollowsItsBlanksAsTheyAreFilled)
     dialog.fill("token", "s3cret");
     EXPECT_TRUE(dialog.has("login ada ••••••"));
     EXPECT_TRUE(isMasked(dialog, "token"));
-    dialog.click("show it");
+    EXPECT_EQ(dialog.help("show token"), "show it");
+    dialog.click("show token");
     EXPECT_TRUE(dialog.has("login ada s3cret"));
     EXPECT_FALSE(isMasked(dialog, "token"));
 

@@ -211,6 +211,29 @@ TEST_F(Editing, TheServiceMayExitInTheMiddleOfASave)
     ui.guardian.save();
 }
 
+TEST_F(Editing, EachButtonSaysWhatItActsOn)
+{
+    // A card has two eyes, and every kind's eye is one icon: only its name tells them apart.
+    edit("card");
+    EXPECT_TRUE(page->has("show the saved card number (Touch ID)") && page->has("show the saved CVC (Touch ID)"))
+        << qPrintable(page->texts().join(u'|'));
+    page->fill("CVC", "123");
+    EXPECT_TRUE(page->has("show the CVC"));
+    page->press(Qt::Key_Escape);
+    Ui::answerAlert("Don't Save");
+    settle();
+
+    for (const auto& [kind, eye] : {std::pair(Kind::key, "show the key"), std::pair(Kind::value, "show the value")}) {
+        create(kind);
+        EXPECT_TRUE(page->has(eye)) << eye;
+        click(eye);
+        EXPECT_TRUE(page->has(QString(eye).replace("show", "hide"))) << eye;
+    }
+
+    edit("login");
+    EXPECT_TRUE(page->has("Replace the 2FA code") && page->has("Remove the 2FA code"));
+}
+
 TEST_F(Editing, APreviewDraftIsTakenOnce)
 {
     ui.previewDraft = {{"name", "Demo"}, {"number", "4242424242424242"}, {"focus", "cvc"}};

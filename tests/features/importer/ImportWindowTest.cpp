@@ -204,6 +204,13 @@ TEST_F(ImportWindowTest, ClosingWhileSomethingIsUnderWayIsSafe)
     EXPECT_EQ(fresh.texts(), before);
 }
 
+TEST_F(ImportWindowTest, EscapeClosesIt)
+{
+    const Ui window = openWith(found({foundLogin(0, "Forge")}));
+    window.press(Qt::Key_Escape);
+    EXPECT_FALSE(window.isOpen());
+}
+
 TEST_F(ImportWindowTest, LoadsThePreviewFileOnlyInDevelopment)
 {
     service.reply("import_parse", found({foundLogin(0, "Forge")}));

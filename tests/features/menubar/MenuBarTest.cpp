@@ -107,6 +107,24 @@ TEST_F(MenuBar, TheOtherCommandsCloseThePanel)
     }
 }
 
+TEST_F(MenuBar, ReturnPressesTheRowWithTheFocus)
+{
+    Ui panel = openPanel();
+    ASSERT_EQ(panel.focused(), "Open zelk");
+    panel.press(Qt::Key_Return);
+    EXPECT_EQ(mainOpenings, 1);
+    EXPECT_FALSE(extra.panel());
+
+    panel = openPanel();
+    while (panel.focused() != u"Settings…" && !HasFailure()) {
+        const QString before = panel.focused();
+        panel.press(Qt::Key_Tab);
+        ASSERT_NE(panel.focused(), before);
+    }
+    panel.press(Qt::Key_Return);
+    EXPECT_EQ(settingsOpenings, 1);
+}
+
 TEST_F(MenuBar, OnlyAgentsAreLiveOrRecent)
 {
     openVault(vault);

@@ -21,7 +21,7 @@ TEST_F(RecoveryKey, IsShownOnlyBehindThePromptAndUntilTheVaultLocks)
     EXPECT_EQ(platform.keyring().reads, readsBefore);
 
     platform.authenticator().answer = Prompt::Outcome::accepted;
-    tab.click("Show…");
+    tab.click("Show the recovery key…");
     tab.click("Copy");
     clock.advance(1h);
     EXPECT_EQ(platform.pasteboard().text, vaultKey);
@@ -90,4 +90,13 @@ TEST_F(RecoveryKey, TheWelcomeEndsOnlyWithThePromise)
     welcome.press(Qt::Key_Return);
     EXPECT_FALSE(welcome.isOpen());
     EXPECT_EQ(platform.loginItem().current, LoginItem::Status::notRegistered);
+}
+
+TEST_F(RecoveryKey, TheWelcomeNamesWhatEachRowSetsUpAndEscapeClosesIt)
+{
+    await(showOnboarding());
+    const Ui welcome(awaitWindow("onboarding"));
+    EXPECT_TRUE(welcome.has("Set up: Install the browser extension") && welcome.has("Set up: Add zelk to Claude Code"));
+    welcome.press(Qt::Key_Escape);
+    EXPECT_FALSE(welcome.isOpen());
 }

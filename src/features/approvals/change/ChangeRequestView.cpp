@@ -36,7 +36,8 @@ View valueRow(const Form& form)
     const View value =
         when([=] { return form->masked(); }, [] { return text(QString(12, u'•')).ink(Ink::secondary).fillWidth(); },
             [&request] { return text(*request.value).lineLimit(8).selectable().fillWidth(); });
-    const View eye = request.secret ? eyeButton(form->shown, "it").padding(0, -3) : View();
+    const auto eyeName = [=] { return (form->shown() ? "hide the new " : "show the new ") + form->request.field; };
+    const View eye = request.secret ? eyeButton(form->shown, "it").accessibleName(eyeName).padding(0, -3) : View();
     return hstack({.align = Align::baseline}, value, eye).font(Font::body.mono());
 }
 

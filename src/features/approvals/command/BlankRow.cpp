@@ -17,7 +17,8 @@ View field(BlankInput& input, bool focused)
 View eyeButton(BlankInput& input)
 {
     return IconButton([&input] { return input.shown() ? "eye.slash" : "eye"; },
-        [&input] { return input.shown() ? "hide it" : "show it"; }, [&input] { input.shown = !input.shown(); });
+        [&input] { return input.shown() ? "hide it" : "show it"; }, [&input] { input.shown = !input.shown(); })
+        .accessibleName([&input] { return (input.shown() ? "hide " : "show ") + input.blank.name; });
 }
 
 TextRuns otherUses(const QStringList& uses)

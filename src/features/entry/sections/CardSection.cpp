@@ -54,7 +54,7 @@ View numberVerdict(const CardInput::Status& status)
     case CardInput::Status::invalid:
         return label("check the digits", "exclamationmark.circle.fill")
             .font(Font::callout)
-            .ink(Tint::red)
+            .ink(Ink::red)
             .hugWidth()
             .help("a card number's last digit checks the others; this one doesn't add up");
     case CardInput::Status::empty:
@@ -80,7 +80,7 @@ View expiryNote(const Value<QString>& expiry, Color ink)
 {
     return whenSome([=] { return CardInput::expiryNote(expiry()); },
         [=](const CardInput::ExpiryNote& note) {
-            return text(note.expired ? "expired" : note.label).ink(note.expired ? Tint::red : ink);
+            return text(note.expired ? "expired" : note.label).ink(note.expired ? Ink::red : ink);
         });
 }
 

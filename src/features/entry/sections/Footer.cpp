@@ -64,7 +64,7 @@ View editFooter(const Detail& detail, const Edit& edit)
         detail->subject->isNew() ? View() : deleteButton(detail), spacer(),
         whenSome([=] { return edit->error(); }, errorLine))
         .font(Font::callout)
-        .ink(Tint::red);
+        .ink(Ink::red);
 }
 
 View history(const Detail& detail)

@@ -52,7 +52,7 @@ View subtitle(const Subtitle& line)
     if (line.isSite)
         return siteLink(line.text, false);
     return hstack({.spacing = 6}, text(line.text).lineLimit(2).ink(Ink::secondary),
-        line.expired ? text("expired").ink(Tint::red) : View());
+        line.expired ? text("expired").ink(Ink::red) : View());
 }
 
 View title(const Detail& detail, const Edit& edit)

@@ -29,6 +29,14 @@ View secretInput(const Edit& edit, SecretField field, const SecretLook& look)
                                                  : "show the saved one (Touch ID)";
     };
 
+    // Said in full, since a card has two of them and a screen reader hears no icon.
+    const auto eyeName = [=]() -> QString {
+        const QString noun = QString(field.words).mid(field.words.startsWith(QLatin1StringView("the ")) ? 4 : 0);
+        if (edit->showing(field))
+            return "hide the " + noun;
+        return edit->keepsSaved(field) ? "show the saved " + noun + " (Touch ID)" : "show the " + noun;
+    };
+
     View input = focusing(textField(prompt, binding(edit, field.key)), edit, field.key)
                      .secure(hidden)
                      .font(font)
@@ -36,6 +44,7 @@ View secretInput(const Edit& edit, SecretField field, const SecretLook& look)
     return group(sized(input.inlineField(), look.width),
         IconButton(
             [=] { return edit->showing(field) ? "eye.slash" : "eye"; }, eyeHelp, [=] { edit->toggleDraft(field); })
+            .accessibleName(eyeName)
             .padding(4, 0, 0, 0)
             .visible([=] { return look.secure() || (saved() && field.key != Fields::value.key); }));
 }
@@ -160,7 +169,7 @@ QString appName(const QString& id)
 View copyCard(View shown, Value<bool> copied, Value<QString> hint, View trailing, Value<Color> tint, Action copy)
 {
     const View caption = text([=] { return copied() ? "copied" : hint(); }).font(Font::callout).ink([=] {
-        return copied() ? Tint::green : Ink::tertiary;
+        return copied() ? Ink::green : Ink::tertiary;
     });
     return hstack({.spacing = 14, .margins = {22, 16}}, vstack({.spacing = 2}, shown, caption), spacer(8), trailing)
         .background([=] { return tint().opacity(0.1); }, 18)

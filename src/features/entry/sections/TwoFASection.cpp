@@ -45,13 +45,17 @@ View storedCode(const Detail& detail, const Edit& edit)
         return parts.isEmpty() ? "authenticator code" : parts.join(", ");
     };
     return group(methodSymbol("number"), text(names).lineLimit(1), spacer(),
-        SoftButton("Replace").font(Font::subheadline).onClick([=] { edit->replacingOTP = true; }),
-        SoftButton("Remove").font(Font::subheadline).ink(Tint::red).onClick([=] { edit->removeOTP = true; }));
+        SoftButton("Replace").font(Font::subheadline).accessibleName("Replace the 2FA code").onClick([=] {
+            edit->replacingOTP = true;
+        }),
+        SoftButton("Remove").font(Font::subheadline).ink(Ink::red).accessibleName("Remove the 2FA code").onClick([=] {
+            edit->removeOTP = true;
+        }));
 }
 
 View removedCode(const Edit& edit)
 {
-    return group(text("the 2FA code will be removed").ink(Tint::red), spacer(),
+    return group(text("the 2FA code will be removed").ink(Ink::red), spacer(),
         SoftButton("Undo").font(Font::subheadline).onClick([=] { edit->removeOTP = false; }));
 }
 

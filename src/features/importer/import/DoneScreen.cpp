@@ -19,7 +19,7 @@ View exportWarning(const std::shared_ptr<Import>& state, const QString& path)
 
 View doneScreen(const std::shared_ptr<Import>& state, const Action& close)
 {
-    return group(label(state->result().value_or(""), "checkmark.circle.fill").ink(Tint::green),
+    return group(label(state->result().value_or(""), "checkmark.circle.fill").ink(Ink::green),
         whenSome([=] { return state->sourceFile(); }, std::bind_front(exportWarning, state)),
         hstack(spacer(), PrimaryButton("Done").isDefault().onClick(close)));
 }

@@ -36,8 +36,10 @@ View ImportView(const std::shared_ptr<Import>& state, const Action& close)
     const View column =
         vstack({.spacing = 14, .margins = {22, 2, 22, 22}}, header(), switchOn([=] { return state->screen(); }, screen),
             whenSome([=] { return state->problem(); },
-                [](const QString& problem) { return text(problem).font(Font::callout).ink(Tint::red).lineLimit(6); }));
-    return withSheet(column, state->camera, std::bind_front(cameraSheet, state)).keep(state);
+                [](const QString& problem) { return text(problem).font(Font::callout).ink(Ink::red).lineLimit(6); }));
+    return withSheet(column, state->camera, std::bind_front(cameraSheet, state))
+        .keep(state)
+        .onShortcut(Qt::Key_Escape, [] { Windows::shared().requestClose(windowID); });
 }
 
 }  // namespace

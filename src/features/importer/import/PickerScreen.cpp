@@ -36,14 +36,15 @@ template <typename Item>
 View row(PickList<Item>* list, const Item& item)
 {
     const auto picked = [=] { return list->isPicked(item); };
-    return hstack({.spacing = 10, .margins = {6, 3}}, checkSymbol(item.exists, picked),
-        SiteIcon(item.site.value_or(""), {}, item.iconName, 20),
-        vstack({.spacing = 1}, text(item.title).weight(QFont::Medium),
+    // A row that is in zelk already is greyed by its marks and its title's ink, which leave its words legible.
+    const double marks = item.exists ? 0.5 : 1;
+    return hstack({.spacing = 10, .margins = {6, 3}}, checkSymbol(item.exists, picked).opacity(marks),
+        SiteIcon(item.site.value_or(""), {}, item.iconName, 20).opacity(marks),
+        vstack({.spacing = 1}, text(item.title).weight(QFont::Medium).ink(item.exists ? Ink::secondary : Ink::primary),
             text(item.detail).font(Font::caption).ink(Ink::secondary))
             .lineLimit(1),
         spacer(), accessory(item))
         .height(rowPitch - 1)
-        .opacity(item.exists ? 0.5 : 1)
         .onClick([=] { list->toggle(item); })
         .selected(picked)
         .padding(0, 1, 0, 0);

@@ -82,7 +82,7 @@ View tabs(const Sources& sources, const QString& listTitle)
 View statusLine(const TwoFASources::Status& status)
 {
     View line = status.good ? label(status.text, "checkmark.circle.fill") : text(status.text);
-    return line.font(Font::caption).ink(status.good ? Tint::green : Tint::red);
+    return line.font(Font::caption).ink(status.good ? Ink::green : Ink::red);
 }
 
 View authenticatorSources(const Sources& sources)

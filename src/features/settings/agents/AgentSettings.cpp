@@ -39,7 +39,7 @@ View othersSection(const Agents& agents)
 {
     return formSection(
         {.header = "Other agents",
-            .footer = problemOr(agents->problem, Tint::red,
+            .footer = problemOr(agents->problem, Ink::red,
                 "Connect adds zelk's MCP server to that agent's settings and keeps a copy of the old file. Restart the "
                 "agent afterwards. Any other agent can run zelk mcp as an MCP server, or use the zelk command.")},
         each([=] { return agents->others(); }, std::bind_front(agentRow, agents)),

@@ -58,7 +58,9 @@ View next(const std::shared_ptr<Choices>& choices, const QString& title, const V
         return QString(done() ? "checkmark.circle.fill" : "circle");
     }).ink([=] { return done() ? Tint::green : Ink::tertiary; }),
         text(title).minHeight(24), spacer(),
-        SoftButton("Set up").onClick(setUp).font(Font::callout).visible([=] { return !done(); }));
+        SoftButton("Set up").accessibleName("Set up: " + title).onClick(setUp).font(Font::callout).visible([=] {
+            return !done();
+        }));
 }
 
 View OnboardingView(const QString& key)
@@ -76,7 +78,8 @@ View OnboardingView(const QString& key)
                 next(choices, "Add zelk to Claude Code", Setup::claudePluginInstalled(), "agents"))),
         vstack({.spacing = 6}, checkBox("Open zelk at login", choices->atLogin),
             checkBox("i pinky promise i got my keys somewhere safe.", choices->promised)),
-        hstack(spacer(), PrimaryButton("Done").isDefault().enabled(choices->promised).onClick(finish)));
+        hstack(spacer(), PrimaryButton("Done").isDefault().enabled(choices->promised).onClick(finish)))
+        .onShortcut(Qt::Key_Escape, [] { Windows::shared().requestClose(identifier); });
 }
 
 }  // namespace

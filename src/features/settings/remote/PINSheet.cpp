@@ -32,7 +32,7 @@ View PINSheet(bool again, const std::function<void(std::optional<QString>)>& don
             pinField(form, NewPIN::Field::second, "again",
                 {std::bind_front(&NewPIN::repeated, form), std::bind_front(&NewPIN::setRepeated, form)}))
             .fillWidth(Align::center),
-        text([=] { return form->problem().value_or(" "); }).font(Font::callout).ink(Tint::red),
+        text([=] { return form->problem().value_or(" "); }).font(Font::callout).ink(Ink::red),
         hstack(spacer(), SoftButton("Cancel").cancels().onClick([=] { done(std::nullopt); }),
             PrimaryButton("Set PIN").isDefault().enabled([=] { return form->ready(); }).onClick([=] {
                 done(form->pin());

@@ -58,7 +58,7 @@ View pinSection(const Controls& controls)
             button([] { return QString(status().pinSet ? "Change PIN…" : "Set PIN…"); }));
     };
     return formSection(
-        {.footer = problemOr(controls->problem, Tint::red)}, when([] { return status().locked; }, lockedRow, usualRow));
+        {.footer = problemOr(controls->problem, Ink::red)}, when([] { return status().locked; }, lockedRow, usualRow));
 }
 
 View addressSection(const QString& url)

@@ -40,7 +40,7 @@ Task<> save(std::shared_ptr<Keeping> card)
 View copyButton(const std::shared_ptr<Keeping>& card)
 {
     return SoftButton(zstack(label("Copy", "doc.on.doc").opacity([=] { return card->copied() ? 0. : 1.; }),
-                          text("copied").ink(Tint::green).visible(card->copied))
+                          text("copied").ink(Ink::green).visible(card->copied))
                           .minWidth(64, Align::center))
         .onClick([=] { copy(card); })
         .accessibleName("Copy");
@@ -68,7 +68,7 @@ View KeyCard(const QString& key, const Action& hide)
         vstack({.spacing = 4, .align = Align::center},
             whenSome([=] { return card->savedTo(); },
                 [](const QString& name) { return text("saved " + name).ink(Ink::secondary); }),
-            problemOr(card->problem, Tint::red))
+            problemOr(card->problem, Ink::red))
             .font(Font::caption))
         .fillWidth(Align::center)
         .background(Palette::card, 12)

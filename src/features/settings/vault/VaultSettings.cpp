@@ -37,8 +37,9 @@ View recoverySection()
     const auto card = [=](const std::optional<QString>& shown) {
         if (shown)
             return KeyCard(*shown, hide);
-        return formSection(
-            {}, formRow("Recovery key", "needs Touch ID", SoftButton("Show…").onClick([=] { reveal(key); })));
+        return formSection({},
+            formRow("Recovery key", "needs Touch ID",
+                SoftButton("Show…").accessibleName("Show the recovery key…").onClick([=] { reveal(key); })));
     };
     View section = vstack({.spacing = 7}, switchOn([=] { return (*key)(); }, card),
         formFooter(text("it opens the vault in KeePassXC, Strongbox or KeePassium, and gets it back on a new Mac or "

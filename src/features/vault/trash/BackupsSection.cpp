@@ -82,7 +82,7 @@ View BackupsSection()
     return formSection({.header = "Backups", .footer = footer},
         each([=] { return (*backups)().mid(0, mostListed); }, row), when([=] { return count() > mostListed; }, showAll),
         when([=] { return count() == 0; }, noneYet),
-        whenSome([=] { return (*problem)(); }, [](const QString& message) { return text(message).ink(Tint::red); }))
+        whenSome([=] { return (*problem)(); }, [](const QString& message) { return text(message).ink(Ink::red); }))
         .onShow([=] { load(backups); });
 }
 

@@ -109,7 +109,7 @@ View TrashView()
             text("deleted entries stay here for 30 days, out of agents' reach, then go for good.").ink(Ink::secondary)),
         spacer(12), SoftButton("Empty Trash…").onClick([=] { confirmEmpty(problem); }).visible(any));
     const View failure = whenSome([=] { return (*problem)(); },
-        [](const QString& message) { return text(message).font(Font::callout).ink(Tint::red); });
+        [](const QString& message) { return text(message).font(Font::callout).ink(Ink::red); });
     return scrollView(vstack({.spacing = 22, .margins = {32, 22, 32, 36}}, header, failure,
         when(
             any, [=] { return rows(problem); }, nothingHere))
