@@ -237,17 +237,27 @@ TEST_F(Controls, AContextMenuOutlivesTheRowThatOpenedIt)
     EXPECT_THAT(log, ElementsAre("copied"));
 }
 
-TEST_F(Controls, AListenerHearsTheSecondsLeftAndFindsAnOpenMenuUnderWhatOpenedIt)
+TEST_F(Controls, AListenerHearsTheSecondsLeftWhenItReadsAndFindsAnOpenMenuUnderWhatOpenedIt)
 {
     const Ui ui =
         Ui::show(vstack(Ring(30, 24), menuButton(SoftButton("Add"), [] { return MenuItems{{"New Login…", {}}}; }),
             text("row").contextMenu([] { return MenuItems{{"Copy", {}}, {"Delete", {}}}; })));
     const auto describe = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); };
-    QAccessibleValueInterface* seconds = describe(ui.find("seconds left"))->valueInterface();
-    ASSERT_TRUE(seconds);
+    // A ring is read, never a progress bar whose every change a screen reader tells.
+    QAccessibleInterface* ring = describe(ui.find("30 seconds left"));
+    EXPECT_EQ(ring->role(), QAccessible::StaticText);
+    EXPECT_FALSE(ring->valueInterface());
+    static QList<QAccessible::Event> events;
+    events.clear();
+    const auto before = QAccessible::installUpdateHandler([](QAccessibleEvent* event) { events << event->type(); });
+    QAccessible::setActive(true);
     clock.advance(13s);
-    EXPECT_EQ(seconds->currentValue().toInt(), 17);
-    EXPECT_EQ(seconds->maximumValue().toInt(), 30);
+    ui.settle();
+    QAccessible::setActive(false);
+    QAccessible::installUpdateHandler(before);
+    EXPECT_EQ(ring->text(QAccessible::Name), "17 seconds left");
+    EXPECT_FALSE(events.contains(QAccessible::ValueChanged));
+    EXPECT_FALSE(events.contains(QAccessible::ObjectShow));
 
     const auto menuUnder = [](QAccessibleInterface* opener) {
         QStringList items;

@@ -43,10 +43,11 @@ TEST(Ring, KeepsStepWithTheWallClockAndIsRedAtTheEnd)
         Duration passes;
         QString left;
         bool red;
-    } steps[] = {{0s, "30", false}, {24'900ms, "6", false}, {900ms, "5", true}, {4200ms, "30", false}};
+    } steps[] = {{0s, "30 seconds left", false}, {24'900ms, "6 seconds left", false}, {900ms, "5 seconds left", true},
+        {4000ms, "1 second left", true}, {200ms, "30 seconds left", false}};
     for (const auto& [passes, left, red] : steps) {
         clock.advance(passes);
-        EXPECT_EQ(ui.value("seconds left"), left);
+        EXPECT_TRUE(ui.shows(left)) << left.toStdString();
         EXPECT_EQ(hasWarmColour(ui.picture()), red) << left.toStdString();
     }
 }

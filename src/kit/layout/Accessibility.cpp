@@ -150,6 +150,16 @@ void announceChecked(QWidget* widget)
     }
 }
 
+void announceNotice(QWidget* widget)
+{
+    if (QAccessible::isActive() && widget->isVisible()) {
+        QAccessibleEvent renamed(widget, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+        QAccessibleEvent shown(widget, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
+}
+
 void labelControls(QWidget* widget, const QString& label)
 {
     for (QWidget* control : widget->findChildren<QWidget*>() + QWidgetList{widget}) {

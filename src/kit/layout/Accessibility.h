@@ -12,6 +12,8 @@ void installAccessibility();
 void announceText(QWidget* widget);
 void announceChecked(QWidget* widget);
 void announceValue(QWidget* widget, double value);
+/// Has a screen reader say what a notification says now, as if it had just appeared.
+void announceNotice(QWidget* widget);
 
 /// Names those controls in `widget` that have no name of their own, after the label that stands beside them.
 void labelControls(QWidget* widget, const QString& label);
