@@ -94,12 +94,16 @@ void Windows::expire(const QString& id)
     const QString words = expired->windowTitle() + " closed: its time ran out.";
     close(id);
     // A listener would hear nothing of a window that vanished, so another of ours says it, if one is open.
+    const auto hears = [expired](const QWidget* other) {
+        return other && other != expired && other->isVisible() && other->windowType() != Qt::Popup
+            && other->windowType() != Qt::ToolTip;
+    };
     QWidget* heard = QApplication::activeWindow();
     for (QWidget* other : QApplication::topLevelWidgets()) {
-        if (!heard || heard == expired)
-            heard = other->isVisible() && other != expired && !(other->windowFlags() & Qt::Popup) ? other : nullptr;
+        if (!hears(heard))
+            heard = other;
     }
-    if (heard && heard != expired)
+    if (hears(heard))
         announceIn(heard, words);
 }
 

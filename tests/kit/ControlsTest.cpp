@@ -219,6 +219,35 @@ TEST_F(Controls, PillsAndPickersShowAndSetTheirBinding)
     EXPECT_TRUE(ui.isChecked(markup));
 }
 
+TEST_F(Controls, ChoicesSayTheirStateAndAMenuButtonWhatItOpens)
+{
+    Property<int> hours{8};
+    Property<bool> open;
+    Property<bool> ticked;
+    const QList<Choice<int>> options{{1, "1 hour"}, {8, "8 hours"}};
+    const Ui ui = Ui::show(vstack(picker(options, hours).accessibleName("for"),
+        menuButton(SoftButton("Add"), [] { return MenuItems{{"New Login…", {}}}; }),
+        text("Logins").onClick([&] { open = !open(); }).expanded(open),
+        text("GitHub").onClick([&] { ticked = !ticked(); }).selected(ticked).role(QAccessible::CheckBox)));
+    const auto describe = [&](const QString& name) { return QAccessible::queryAccessibleInterface(ui.find(name)); };
+
+    QAccessibleTextInterface* choice = describe("for")->textInterface();
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->text(0, choice->characterCount()), "8 hours");
+    EXPECT_EQ(describe("Add")->text(QAccessible::Description), "opens a menu");
+
+    EXPECT_TRUE(describe("Logins")->state().expandable);
+    EXPECT_TRUE(describe("Logins")->state().collapsed);
+    ui.click("Logins");
+    EXPECT_TRUE(describe("Logins")->state().expanded);
+    EXPECT_FALSE(describe("Logins")->state().collapsed);
+
+    EXPECT_EQ(describe("GitHub")->role(), QAccessible::CheckBox);
+    EXPECT_FALSE(describe("GitHub")->state().checked);
+    ui.click("GitHub");
+    EXPECT_TRUE(describe("GitHub")->state().checked);
+}
+
 TEST_F(Controls, AContextMenuOutlivesTheRowThatOpenedIt)
 {
     Property<int> version;

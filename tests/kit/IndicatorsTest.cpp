@@ -22,15 +22,18 @@ TEST(ClosesIn, RoundsUpTurnsOrangeInTheLastMinuteAndStopsAtZero)
 {
     FakeClock clock;
     const Ui ui = Ui::show(ClosesIn(Clock::now().addMSecs(3'599'500)));
+    const QStringList warned{"this closes in a minute or less."};
     const struct {
         Duration passes;
         QString shown;
         bool orange;
-    } steps[] = {
-        {0s, "60:00", false}, {3539s, "1:01", false}, {1s, "1:00", true}, {53s, "0:07", true}, {60s, "0:00", true}};
-    for (const auto& [passes, shown, orange] : steps) {
+        QStringList notices;
+    } steps[] = {{0s, "60:00", false, {}}, {3539s, "1:01", false, {}}, {1s, "1:00", true, warned},
+        {53s, "0:07", true, warned}, {60s, "0:00", true, {}}};
+    for (const auto& [passes, shown, orange, notices] : steps) {
         clock.advance(passes);
         EXPECT_THAT(ui.texts(), ElementsAre("closes in " + shown));
+        EXPECT_EQ(ui.notices(), notices) << shown.toStdString();
         EXPECT_EQ(hasWarmColour(ui.picture()), orange) << shown.toStdString();
     }
 }

@@ -11,6 +11,7 @@ void installAccessibility();
 /// Tells a listening screen reader that what the widget says, or its state, is different now.
 void announceText(QWidget* widget);
 void announceChecked(QWidget* widget);
+void announceExpanded(QWidget* widget);
 void announceValue(QWidget* widget, double value);
 /// Has a screen reader say what a notification says now, as if it had just appeared.
 void announceNotice(QWidget* widget);

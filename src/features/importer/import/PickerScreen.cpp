@@ -46,6 +46,7 @@ View row(PickList<Item>* list, const Item& item)
         .opacity(item.exists ? 0.5 : 1)
         .onClick([=] { list->toggle(item); })
         .selected(picked)
+        .role(QAccessible::CheckBox)
         .padding(0, 1, 0, 0);
 }
 
