@@ -13,6 +13,7 @@
 #include "kit/controls/Form.h"
 #include "kit/controls/Indicators.h"
 #include "kit/controls/Menu.h"
+#include "kit/controls/Notice.h"
 #include "kit/controls/Popover.h"
 #include "kit/controls/RequestParts.h"
 #include "kit/controls/Sheet.h"

@@ -47,6 +47,10 @@ FittedWindow::FittedWindow(const WindowContent& content, const std::optional<QDa
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowFlag(Qt::WindowStaysOnTopHint, floating);
+    if (!content.question.isEmpty()) {
+        role = QAccessible::Dialog;
+        setAccessibleDescription(content.question);
+    }
     fit();
 }
 

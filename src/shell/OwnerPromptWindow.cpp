@@ -52,7 +52,8 @@ View form(const Model& prompt)
             .font(Font::callout)
             .ink(Ink::red)
             .textAlign(Align::center)
-            .fillWidth(Align::center);
+            .fillWidth(Align::center)
+            .overlay(notice([=] { return prompt->problem(); }));
     };
     const View buttons = hstack({.spacing = 10, .margins = {0, 6, 0, 0}}, spacer(),
         SoftButton("Cancel").cancels().onClick([=] { prompt->cancel(); }),
@@ -68,8 +69,12 @@ void showOwnerPrompt(std::shared_ptr<OwnerPrompt> prompt)
 {
     const QString id = "prompt-" + newUuid();
     Windows& windows = Windows::shared();
-    windows.show({.id = id, .title = "Authenticate", .floating = true, .onClose = [prompt] { prompt->cancel(); }},
-        [&] { return WindowContent{.width = 340, .body = explanation(prompt), .footer = form(prompt)}; });
+    windows.show({.id = id, .title = "Authenticate", .floating = true, .onClose = [prompt] { prompt->cancel(); }}, [&] {
+        return WindowContent{.width = 340,
+            .body = explanation(prompt),
+            .footer = form(prompt),
+            .question = prompt->headline() + ' ' + prompt->instruction()};
+    });
     onChange(windows.window(id), [prompt] { return prompt->ended(); }, [id](bool) { Windows::shared().close(id); });
 }
 

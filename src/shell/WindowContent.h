@@ -14,6 +14,9 @@ struct WindowContent {
     View body;
     /// Never scrolls away: the place for a dialog's buttons. May be empty.
     View footer;
+    /// What the window asks of the user, in a sentence or two. With one, the window is a dialog to a screen reader,
+    /// which reads this as it opens.
+    QString question;
 };
 
 }  // namespace zelk

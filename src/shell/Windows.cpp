@@ -1,6 +1,7 @@
 #include "shell/Windows.h"
 
 #include "core/Environment.h"
+#include "kit/controls/Notice.h"
 #include "platform/Platform.h"
 #include "shell/FittedWindow.h"
 #include "shell/Placement.h"
@@ -63,7 +64,7 @@ bool Windows::show(WindowOptions options, const std::function<WindowContent()>& 
 
     Timer closer;
     if (options.closesIn && !options.ask)
-        closer = Clock::after(window, *options.closesIn, [this, id] { close(id); });
+        closer = Clock::after(window, *options.closesIn, [this, id] { expire(id); });
     m_open.insert(id, {.window = window, .options = std::move(options), .closer = closer});
     m_identifiers = m_open.keys();
     if (!Presence::counts(id))
@@ -85,6 +86,25 @@ void Windows::close(const QString& id)
     retire(closed.window);
     if (closed.options.onClose)
         closed.options.onClose();
+}
+
+void Windows::expire(const QString& id)
+{
+    QWidget* const expired = window(id);
+    const QString words = expired->windowTitle() + " closed: its time ran out.";
+    close(id);
+    // A listener would hear nothing of a window that vanished, so another of ours says it, if one is open.
+    const auto hears = [expired](const QWidget* other) {
+        return other && other != expired && other->isVisible() && other->windowType() != Qt::Popup
+            && other->windowType() != Qt::ToolTip;
+    };
+    QWidget* heard = QApplication::activeWindow();
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (!hears(heard))
+            heard = other;
+    }
+    if (hears(heard))
+        announceIn(heard, words);
 }
 
 void Windows::requestClose(const QString& id)

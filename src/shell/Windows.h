@@ -67,6 +67,8 @@ private:
     };
 
     Task<> askBeforeClosing(QString id);
+    /// Closes a window whose deadline has come.
+    void expire(const QString& id);
 
     QMap<QString, Open> m_open;
     Property<QStringList> m_identifiers;

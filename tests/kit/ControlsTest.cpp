@@ -269,6 +269,35 @@ TEST_F(Controls, AMenuItemIsChosenByItsOwnLetterAndOutsideTextHasNone)
     EXPECT_THAT(log, ElementsAre("paste"));
 }
 
+TEST_F(Controls, ChoicesSayTheirStateAndAMenuButtonWhatItOpens)
+{
+    Property<int> hours{8};
+    Property<bool> open;
+    Property<bool> ticked;
+    const QList<Choice<int>> options{{1, "1 hour"}, {8, "8 hours"}};
+    const Ui ui = Ui::show(vstack(picker(options, hours).accessibleName("for"),
+        menuButton(SoftButton("Add"), [] { return MenuItems{{"New Login…", {}}}; }),
+        text("Logins").onClick([&] { open = !open(); }).expanded(open),
+        text("GitHub").onClick([&] { ticked = !ticked(); }).selected(ticked).role(QAccessible::CheckBox)));
+    const auto describe = [&](const QString& name) { return QAccessible::queryAccessibleInterface(ui.find(name)); };
+
+    QAccessibleTextInterface* choice = describe("for")->textInterface();
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->text(0, choice->characterCount()), "8 hours");
+    EXPECT_EQ(describe("Add")->text(QAccessible::Description), "opens a menu");
+
+    EXPECT_TRUE(describe("Logins")->state().expandable);
+    EXPECT_TRUE(describe("Logins")->state().collapsed);
+    ui.click("Logins");
+    EXPECT_TRUE(describe("Logins")->state().expanded);
+    EXPECT_FALSE(describe("Logins")->state().collapsed);
+
+    EXPECT_EQ(describe("GitHub")->role(), QAccessible::CheckBox);
+    EXPECT_FALSE(describe("GitHub")->state().checked);
+    ui.click("GitHub");
+    EXPECT_TRUE(describe("GitHub")->state().checked);
+}
+
 TEST_F(Controls, AContextMenuOutlivesTheRowThatOpenedIt)
 {
     Property<int> version;
@@ -287,17 +316,27 @@ TEST_F(Controls, AContextMenuOutlivesTheRowThatOpenedIt)
     EXPECT_THAT(log, ElementsAre("copied"));
 }
 
-TEST_F(Controls, AListenerHearsTheSecondsLeftAndFindsAnOpenMenuUnderWhatOpenedIt)
+TEST_F(Controls, AListenerHearsTheSecondsLeftWhenItReadsAndFindsAnOpenMenuUnderWhatOpenedIt)
 {
     const Ui ui =
         Ui::show(vstack(Ring(30, 24), menuButton(SoftButton("Add"), [] { return MenuItems{{"New Login…", {}}}; }),
             text("row").contextMenu([] { return MenuItems{{"Copy", {}}, {"Delete", {}}}; })));
     const auto describe = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); };
-    QAccessibleValueInterface* seconds = describe(ui.find("seconds left"))->valueInterface();
-    ASSERT_TRUE(seconds);
+    // A ring is read, never a progress bar whose every change a screen reader tells.
+    QAccessibleInterface* ring = describe(ui.find("30 seconds left"));
+    EXPECT_EQ(ring->role(), QAccessible::StaticText);
+    EXPECT_FALSE(ring->valueInterface());
+    static QList<QAccessible::Event> events;
+    events.clear();
+    const auto before = QAccessible::installUpdateHandler([](QAccessibleEvent* event) { events << event->type(); });
+    QAccessible::setActive(true);
     clock.advance(13s);
-    EXPECT_EQ(seconds->currentValue().toInt(), 17);
-    EXPECT_EQ(seconds->maximumValue().toInt(), 30);
+    ui.settle();
+    QAccessible::setActive(false);
+    QAccessible::installUpdateHandler(before);
+    EXPECT_EQ(ring->text(QAccessible::Name), "17 seconds left");
+    EXPECT_FALSE(events.contains(QAccessible::ValueChanged));
+    EXPECT_FALSE(events.contains(QAccessible::ObjectShow));
 
     const auto menuUnder = [](QAccessibleInterface* opener) {
         QStringList items;

@@ -22,15 +22,18 @@ TEST(ClosesIn, RoundsUpTurnsOrangeInTheLastMinuteAndStopsAtZero)
 {
     FakeClock clock;
     const Ui ui = Ui::show(ClosesIn(Clock::now().addMSecs(3'599'500)));
+    const QStringList warned{"this closes in a minute or less."};
     const struct {
         Duration passes;
         QString shown;
         bool orange;
-    } steps[] = {
-        {0s, "60:00", false}, {3539s, "1:01", false}, {1s, "1:00", true}, {53s, "0:07", true}, {60s, "0:00", true}};
-    for (const auto& [passes, shown, orange] : steps) {
+        QStringList notices;
+    } steps[] = {{0s, "60:00", false, {}}, {3539s, "1:01", false, {}}, {1s, "1:00", true, warned},
+        {53s, "0:07", true, warned}, {60s, "0:00", true, {}}};
+    for (const auto& [passes, shown, orange, notices] : steps) {
         clock.advance(passes);
         EXPECT_THAT(ui.texts(), ElementsAre("closes in " + shown));
+        EXPECT_EQ(ui.notices(), notices) << shown.toStdString();
         EXPECT_EQ(hasWarmColour(ui.picture()), orange) << shown.toStdString();
     }
 }
@@ -43,10 +46,11 @@ TEST(Ring, KeepsStepWithTheWallClockAndIsRedAtTheEnd)
         Duration passes;
         QString left;
         bool red;
-    } steps[] = {{0s, "30", false}, {24'900ms, "6", false}, {900ms, "5", true}, {4200ms, "30", false}};
+    } steps[] = {{0s, "30 seconds left", false}, {24'900ms, "6 seconds left", false}, {900ms, "5 seconds left", true},
+        {4000ms, "1 second left", true}, {200ms, "30 seconds left", false}};
     for (const auto& [passes, left, red] : steps) {
         clock.advance(passes);
-        EXPECT_EQ(ui.value("seconds left"), left);
+        EXPECT_TRUE(ui.shows(left)) << left.toStdString();
         EXPECT_EQ(hasWarmColour(ui.picture()), red) << left.toStdString();
     }
 }

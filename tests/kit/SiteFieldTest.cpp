@@ -69,6 +69,7 @@ TEST_F(SiteFieldTest, IsWorkedByTypingClickingAndLeaving)
     ui.fill("example.com", "b.test,shop");
     ui.press(Qt::Key_Return);
     EXPECT_TRUE(ui.shows("add its ending, like shop.com"));
+    EXPECT_THAT(ui.notices(), ElementsAre("add its ending, like shop.com"));
     ui.type("s");
     EXPECT_FALSE(ui.shows("add its ending"));
 

@@ -101,6 +101,19 @@ TEST_F(Registry, ADeadlineClosesOnlyItsOwnWindow)
     EXPECT_THAT(windows.identifiers(), ElementsAre("a"));
 }
 
+TEST_F(Registry, AListenerHearsInAnotherWindowThatADialogsTimeRanOut)
+{
+    const Ui other(open({.id = "main", .title = "zelk"}));
+    open({.id = "a", .title = "Run a command", .closesIn = 90s});
+    clock.advance(89s);
+    EXPECT_THAT(other.notices(), IsEmpty());
+    clock.advance(1s);
+    EXPECT_THAT(windows.identifiers(), ElementsAre("main"));
+    EXPECT_THAT(other.notices(), ElementsAre("Run a command closed: its time ran out."));
+    clock.advance(5s);
+    EXPECT_THAT(other.notices(), IsEmpty());
+}
+
 TEST_F(Registry, UnsavedTypingIsAskedAboutWhenTheUserCloses)
 {
     QWidget* window = open({.id = "a", .closeGuard = dirtyGuard()});

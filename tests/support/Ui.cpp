@@ -157,6 +157,17 @@ QStringList Ui::texts() const
     return texts;
 }
 
+QStringList Ui::notices() const
+{
+    settle();
+    QStringList notices;
+    for (QWidget* widget : m_window->findChildren<QWidget*>()) {
+        if (widget->isVisible() && described(widget).role() == QAccessible::Notification)
+            notices.append(nameOf(widget));
+    }
+    return notices;
+}
+
 bool Ui::shows(const QString& part) const
 {
     return !texts().filter(part).isEmpty();

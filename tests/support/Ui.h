@@ -28,6 +28,8 @@ public:
 
     /// Every text in reading order, button titles included.
     QStringList texts() const;
+    /// What a screen reader is told of as it appears, unseen.
+    QStringList notices() const;
     /// Whether one of the texts contains this.
     bool shows(const QString& part) const;
     /// A control with this name, else a text or anything else with it; null when there is none. A button is also

@@ -35,13 +35,24 @@ View agentWords(const QString& agent, const QString& words)
     return words.isEmpty() ? View() : passage(AgentNote(agent, words));
 }
 
+constexpr auto unverified =
+    "zelk couldn’t check who this is by its signature. only allow it if you started it yourself.";
+
 View unverifiedWarning(bool verified)
 {
     if (verified)
         return {};
-    return warning("exclamationmark.triangle.fill",
-        text("zelk couldn’t check who this is by its signature. only allow it if you started it yourself."),
-        Tint::orange);
+    return warning("exclamationmark.triangle.fill", text(unverified), Tint::orange);
+}
+
+QString spokenQuestion(const QString& asked, const QString& words, bool verified)
+{
+    QString question = asked;
+    if (!words.isEmpty())
+        question += " in its words: " + words;
+    if (!verified)
+        question += u' ' + QString(unverified);
+    return question;
 }
 
 View dialogBody(View header, const Views& rows, int spacing)
@@ -95,7 +106,7 @@ View problemLine(const Property<std::optional<QString>>& problem)
 {
     return whenSome([&problem] { return problem(); },
         [](const QString& words) {
-            View line = text(words).font(Font::callout).ink(Ink::red).padding(4, 0);
+            View line = text(words).font(Font::callout).ink(Ink::red).padding(4, 0).overlay(notice(words));
             // In a dialog too tall for the screen it would appear unseen. By then it has been given its place.
             return line.onShow([line] { QTimer::singleShot(0, line, [line] { scrollTo(line); }); });
         });

@@ -16,6 +16,8 @@ View dialogHeader(View icon, View title, Value<QString> subtitle, const Views& b
 View agentWords(const QString& agent, const QString& words);
 /// Empty for an agent whose signature was checked.
 View unverifiedWarning(bool verified);
+/// What a dialog asks, as a screen reader reads it: the question, then the agent's words and a warning if any.
+QString spokenQuestion(const QString& asked, const QString& words = {}, bool verified = true);
 
 /// A dialog's body: its header above the rows of its form.
 View dialogBody(View header, const Views& rows, int spacing = 16);

@@ -72,6 +72,11 @@ void Button::describeState(QAccessible::State& state) const
     state.checked = m_checked.value_or(false);
     state.selected = state.checked && role != QAccessible::CheckBox;
     state.hasPopup = role == QAccessible::ComboBox || role == QAccessible::ButtonMenu;
+    if (expanded) {
+        state.expandable = true;
+        state.expanded = untracked(expanded);
+        state.collapsed = !state.expanded;
+    }
 }
 
 bool Button::takes(const QKeyEvent& key) const
@@ -192,6 +197,20 @@ View& View::isDefault()
 View& View::cancels()
 {
     return shortcut(Qt::Key_Escape);
+}
+
+View& View::role(QAccessible::Role role)
+{
+    onClick({}).as<Button>()->role = role;
+    return *this;
+}
+
+View& View::expanded(Value<bool> expanded)
+{
+    auto* button = onClick({}).as<Button>();
+    button->expanded = [expanded] { return expanded(); };
+    expanded.follow(button, [button](bool) { announceExpanded(button); });
+    return *this;
 }
 
 View& View::selected(Value<bool> selected)

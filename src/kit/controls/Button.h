@@ -24,6 +24,8 @@ public:
     Action action;
     /// What a picker shows. A button with a value is not named by its text.
     std::function<QString()> value;
+    /// For a button that opens and closes what lies under it.
+    std::function<bool()> expanded;
     double disabledOpacity = 0.45;
     /// Up to this width the label is never cut for lack of room.
     int firmWidth = 0;

@@ -1,6 +1,7 @@
 #include "kit/controls/Buttons.h"
 
 #include "kit/controls/Button.h"
+#include "kit/controls/Notice.h"
 #include "kit/controls/Text.h"
 #include "kit/layout/Dynamic.h"
 #include "kit/layout/Stacks.h"
@@ -117,7 +118,9 @@ View CopyButton(Value<QString> help, std::function<Task<std::optional<QString>>(
 {
     const auto copied = std::make_shared<Property<bool>>();
     const auto idle = [copied] { return !(*copied)(); };
-    const auto confirmation = [] { return text("copied").font(Font::callout).ink(Ink::green).padding(0, 4); };
+    const auto confirmation = [] {
+        return text("copied").font(Font::callout).ink(Ink::green).padding(0, 4).overlay(notice("copied"));
+    };
     // The confirmation takes the symbol's place and widens the button, so it never runs into its neighbours.
     View glyph = zstack(symbol("doc.on.doc").opacity([=] { return idle() ? 1. : 0.; }), when(*copied, confirmation));
     View button = iconButton(glyph, idle);

@@ -1,8 +1,10 @@
 #include "kit/controls/Indicators.h"
 
 #include "core/Strings.h"
+#include "kit/controls/Notice.h"
 #include "kit/controls/Text.h"
 #include "kit/layout/Accessibility.h"
+#include "kit/layout/Dynamic.h"
 #include "kit/style/Motion.h"
 
 #include <QElapsedTimer>
@@ -22,7 +24,8 @@ public:
     RingElement(const Value<int>& period, int size, bool seconds)
         : m_showsSeconds(seconds)
     {
-        role = QAccessible::ProgressBar;
+        // Read when asked, but never a progress bar, whose every change a screen reader would tell.
+        role = QAccessible::StaticText;
         setFixedSize(size, size);
         period.follow(this, [this](int value) { m_period = std::max(value, 1); });
         // A small ring moves by a fraction of a pixel in most frames, which are then left out.
@@ -32,16 +35,15 @@ public:
             if (const auto before = std::exchange(painted, state); before != state) {
                 update();
                 if (before.second != state.second)
-                    announceValue(this, state.second);
+                    announceText(this);
             }
         });
     }
 
-    QString spokenText() const override { return "seconds left"; }
-    QString spokenValue() const override { return QString::number(wholeSeconds()); }
-    std::optional<Amount> spokenAmount() const override
+    QString spokenText() const override
     {
-        return Amount{.now = double(wholeSeconds()), .least = 0, .most = double(m_period())};
+        const int seconds = wholeSeconds();
+        return QString::number(seconds) + (seconds == 1 ? " second left" : " seconds left");
     }
 
 private:
@@ -61,7 +63,7 @@ private:
         if (m_showsSeconds) {
             painter.setFont(Font{width() * 0.34}.semibold());
             painter.setPen((urgent ? Tint::red : Ink::secondary).resolved());
-            painter.drawText(QRectF(rect()), Qt::AlignCenter, spokenValue());
+            painter.drawText(QRectF(rect()), Qt::AlignCenter, QString::number(wholeSeconds()));
         }
     }
 
@@ -214,6 +216,8 @@ View ClosesIn(const QDateTime& deadline)
         [left] { return QString::asprintf("closes in %lld:%02lld", (*left)() / 60, (*left)() % 60); }, "timer", 4)
         .font(Font::caption.tabular())
         .ink([left] { return (*left)() > 60 ? Ink::secondary : Ink::orange; })
+        .overlay(when([left] { return (*left)() <= 60 && (*left)() > 0; },
+            [] { return notice("this closes in a minute or less."); }))
         .hugWidth()
         .onShow(tick)
         .every(1s, tick);

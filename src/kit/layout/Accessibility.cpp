@@ -8,7 +8,9 @@
 namespace zelk {
 namespace {
 
-class AccessibleElement final : public QAccessibleWidget, public QAccessibleValueInterface {
+class AccessibleElement final : public QAccessibleWidget,
+                                public QAccessibleValueInterface,
+                                public QAccessibleTextInterface {
 public:
     using QAccessibleWidget::QAccessibleWidget;
 
@@ -16,7 +18,30 @@ public:
     {
         if (type == QAccessible::ValueInterface && amount())
             return static_cast<QAccessibleValueInterface*>(this);
+        // A screen reader reads a picker's choice as its text.
+        if (type == QAccessible::TextInterface && role() == QAccessible::ComboBox)
+            return static_cast<QAccessibleTextInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
+    }
+
+    // What a picker shows, as text that can't be edited.
+    QString text(int start, int end) const override { return shown().mid(start, end - start); }
+    int characterCount() const override { return int(shown().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override
+    {
+        *start = 0;
+        *end = characterCount();
+        return {};
     }
 
     QVariant currentValue() const override { return amount().value_or(Element::Amount()).now; }
@@ -40,6 +65,11 @@ public:
             return {};
         if (kind == QAccessible::Value)
             return element()->spokenValue();
+        if (kind == QAccessible::Description && element()->role == QAccessible::ButtonMenu) {
+            // The bridge gives a menu button the role of any other, so it says in words what it does.
+            const QString help = QAccessibleWidget::text(kind);
+            return help.isEmpty() ? QString("opens a menu") : help + ", opens a menu";
+        }
         if (kind != QAccessible::Name)
             return QAccessibleWidget::text(kind);
         QString name = widget()->accessibleName();
@@ -88,6 +118,7 @@ private:
     Element* element() const { return dynamic_cast<Element*>(object()); }
     Button* button() const { return dynamic_cast<Button*>(object()); }
     std::optional<Element::Amount> amount() const { return element() ? element()->spokenAmount() : std::nullopt; }
+    QString shown() const { return element() ? element()->spokenValue() : QString(); }
     /// A menu that it opened follows what it shows, since a popup is in no window's tree of its own.
     QWidgetList children() const
     {
@@ -147,6 +178,27 @@ void announceChecked(QWidget* widget)
         changed.checked = true;
         QAccessibleStateChangeEvent event(widget, changed);
         QAccessible::updateAccessibility(&event);
+    }
+}
+
+void announceExpanded(QWidget* widget)
+{
+    if (QAccessible::isActive() && widget->isVisible()) {
+        QAccessible::State changed;
+        changed.expanded = true;
+        changed.collapsed = true;
+        QAccessibleStateChangeEvent event(widget, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void announceNotice(QWidget* widget)
+{
+    if (QAccessible::isActive() && widget->isVisible()) {
+        QAccessibleEvent renamed(widget, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+        QAccessibleEvent shown(widget, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
     }
 }
 

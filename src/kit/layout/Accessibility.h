@@ -11,7 +11,10 @@ void installAccessibility();
 /// Tells a listening screen reader that what the widget says, or its state, is different now.
 void announceText(QWidget* widget);
 void announceChecked(QWidget* widget);
+void announceExpanded(QWidget* widget);
 void announceValue(QWidget* widget, double value);
+/// Has a screen reader say what a notification says now, as if it had just appeared.
+void announceNotice(QWidget* widget);
 
 /// Names those controls in `widget` that have no name of their own, after the label that stands beside them.
 void labelControls(QWidget* widget, const QString& label);

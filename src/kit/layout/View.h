@@ -159,6 +159,10 @@ public:
     View& accessibleName(Value<QString> name);
     /// For a button that is one of several choices, such as a tile or a row.
     View& selected(Value<bool> selected);
+    /// For a button that shows or hides what lies under it: whether that is shown, as a screen reader hears it.
+    View& expanded(Value<bool> expanded);
+    /// What a control is to a screen reader, when it is other than a push button: a check box, a radio button.
+    View& role(QAccessible::Role role);
 
 private:
     static QWidget* inside(QWidget* wrapper);

@@ -1,6 +1,7 @@
 #include "kit/sites/SiteField.h"
 
 #include "kit/controls/Fields.h"
+#include "kit/controls/Notice.h"
 #include "kit/controls/Text.h"
 #include "kit/icons/EntryIcon.h"
 #include "kit/layout/Dynamic.h"
@@ -64,7 +65,12 @@ View SiteField(Binding<QStringList> sites, Binding<QString> draft, Value<QString
     const View suggestions =
         each([=] { return list->suggestions(); }, [=](const QString& site) { return fading(suggestion(list, site)); });
     const View problem = when([=] { return !list->problem().isEmpty(); },
-        [=] { return fading(label(list->problem, "exclamationmark.circle.fill").font(Font::callout).ink(Ink::red)); });
+        [=] {
+            return fading(label(list->problem, "exclamationmark.circle.fill")
+                    .font(Font::callout)
+                    .ink(Ink::red)
+                    .overlay(notice(list->problem)));
+        });
     return vstack({.spacing = 8, .align = Align::leading}, grid({}, chips), input, grid({}, suggestions), problem)
         .keep(list);
 }

@@ -9,6 +9,7 @@
 #include "support/Ui.h"
 
 using namespace zelk;
+using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::IsSupersetOf;
 using Outcome = Prompt::Outcome;
@@ -99,6 +100,7 @@ TEST_F(Dialogs, AWrongPINIsClearedAndTheFieldTakesTheNext)
         command.click("Allow");
         service.settle();
         EXPECT_TRUE(command.shows("that's not the PIN. 4 tries left."));
+        EXPECT_THAT(command.notices(), ElementsAre("that's not the PIN. 4 tries left."));
         EXPECT_EQ(command.focused(), "Your zelk PIN (no Touch ID on this Mac)");
     }
 
@@ -206,6 +208,7 @@ TEST_F(Dialogs, ThePasswordIsTypedHiddenAndCheckedOnReturn)
     EXPECT_FALSE(dialog.isEnabled("Save and Run"));
     dialog.type("open sesam\n");
     EXPECT_TRUE(dialog.has("that isn't this Mac's password."));
+    EXPECT_THAT(dialog.notices(), ElementsAre("that isn't this Mac's password."));
 
     platform.account().gate.hold();
     dialog.type("e\n");

@@ -162,6 +162,9 @@ TEST_P(EveryDialog, EachEndingGivesOneReply)
 {
     const Ui first = open();
     EXPECT_EQ(first.widget()->windowTitle(), it.title);
+    // A screen reader reads a dialog's question as it opens.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(first.widget())->role(), QAccessible::Dialog);
+    EXPECT_GT(first.widget()->accessibleDescription().size(), it.title.size());
     EXPECT_TRUE(first.widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(platform.workspace().sounds, 1);
     it.agree(first);

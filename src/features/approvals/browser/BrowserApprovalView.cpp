@@ -51,6 +51,7 @@ WindowContent BrowserApprovalView(const Form& form)
             }),
         .footer = buttonBar(
             text("take it back in Settings → Browser."), "Don't Allow", [=] { form->refuse(); }, allow),
+        .question = "Let " + request.name + " fill your logins? a browser zelk hasn't worked with before.",
     };
 }
 

@@ -64,6 +64,15 @@ View durationRow(const Form& form)
         Pills<qint64>(options, form->duration, true));
 }
 
+QString question(const BypassRequest& request, Kind kind)
+{
+    QString asked;
+    for (const TextRun& run : title(request, kind))
+        asked += run.text;
+    return spokenQuestion(asked + ": agents use this one " + BypassTerms::kindWord(kind) + " without asking you.",
+        request.reason.value_or(QString()));
+}
+
 WindowContent BypassConsentView(const Form& form)
 {
     const View turnOn =
@@ -85,6 +94,7 @@ WindowContent BypassConsentView(const Form& form)
             }),
         .footer = buttonBar(
             text("agents can turn it off, never on."), "Cancel", [=] { form->refuse(); }, turnOn),
+        .question = question(form->request, form->kind()),
     };
 }
 

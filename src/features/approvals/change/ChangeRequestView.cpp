@@ -52,6 +52,8 @@ WindowContent ChangeRequestView(const Form& form)
         .footer = buttonBar(
             text("what's saved now gets replaced."), form->check.terms.refusal, [=] { form->refuse(); },
             checkButton(form->check).isDefault().onClick([=] { form->confirm(); })),
+        .question = spokenQuestion(
+            request.agent + " wants to " + request.what() + ". " + request.subtitle(), {}, request.verified),
     };
 }
 

@@ -75,6 +75,13 @@ QString remark(const CommandRequest& request)
     return "it runs once, as you. " + request.agent + " gets its output, with what you typed hidden.";
 }
 
+QString question(const CommandRequest& request)
+{
+    const char* wish = request.blanks.isEmpty() ? " wants to run " : " needs you to finish ";
+    return spokenQuestion(request.agent + wish + u'`' + withControlsShown(request.command) + "`.",
+        request.why.value_or(QString()), request.verified);
+}
+
 WindowContent CommandRequestView(const Form& form)
 {
     const CommandRequest& request = form->request;
@@ -91,6 +98,7 @@ WindowContent CommandRequestView(const Form& form)
         .footer = buttonBar(
             text(remark(request)), form->check.terms.refusal, [=] { form->refuse(); },
             deliberate(checkButton(form->check, [=] { return form->allFilled(); })).onClick([=] { form->confirm(); })),
+        .question = question(request),
     };
 }
 

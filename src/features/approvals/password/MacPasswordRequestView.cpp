@@ -46,6 +46,8 @@ WindowContent MacPasswordRequestView(const Form& form)
             12),
         .footer = buttonBar(
             {}, "Not Now", [=] { form->refuse(); }, save),
+        .question = form->request.agent + " wants to run a command as root: `"
+            + withControlsShown(form->request.command) + "`. zelk doesn't have your Mac password yet.",
     };
 }
 

@@ -95,6 +95,8 @@ WindowContent SaveRequestView(const Form& form, const Action& notNow)
         .body = dialogBody(header(*form), rows(form) << outcome(form, notNow), 13).keep(form),
         .footer = buttonBar(label(form->caption(), "eye.slash"), "Not now", notNow, saveButton(form, notNow),
             [=] { return !form->stored(); }),
+        .question = spokenQuestion(request.agent + " needs your " + request.name + " login. " + form->subtitle(),
+            request.note.value_or(QString())),
     };
 }
 

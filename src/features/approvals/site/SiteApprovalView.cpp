@@ -65,6 +65,9 @@ WindowContent SiteApprovalView(const Form& form)
             PrimaryButton("Allow").isDefault().enabled([=] { return form->matches(); }).onClick([=] {
                 form->allow();
             })),
+        .question = spokenQuestion(request.agent + " wants to use your " + request.entry + u' ' + request.thing()
+                + " on a new site, " + request.site + ". type " + request.domain + " to allow it.",
+            request.reason),
     };
 }
 

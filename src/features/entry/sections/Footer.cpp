@@ -46,7 +46,7 @@ View deleteButton(const Detail& detail)
 
 View errorLine(const QString& error)
 {
-    View line = text(error).textAlign(Align::trailing);
+    View line = text(error).textAlign(Align::trailing).overlay(notice(error));
     // Save is at the top of a page that may be longer than the window.
     onEvent(line, [line](const QEvent& event) {
         if (event.type() == QEvent::Resize)

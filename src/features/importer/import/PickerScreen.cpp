@@ -47,6 +47,7 @@ View row(PickList<Item>* list, const Item& item)
         .height(rowPitch - 1)
         .onClick([=] { list->toggle(item); })
         .selected(picked)
+        .role(QAccessible::CheckBox)
         .padding(0, 1, 0, 0);
 }
 

@@ -30,6 +30,7 @@ View codeRow(const Sources& sources, const QString& id)
         .background([=] { return picked() ? Ink::quaternary.opacity(0.6) : Tint::clear; }, 6)
         .onClick([=] { sources->pick(id); })
         .selected(picked)
+        .role(QAccessible::RadioButton)
         .padding(0, 0, 0, 1);
 }
 

@@ -40,7 +40,7 @@ Task<> save(std::shared_ptr<Keeping> card)
 View copyButton(const std::shared_ptr<Keeping>& card)
 {
     return SoftButton(zstack(label("Copy", "doc.on.doc").opacity([=] { return card->copied() ? 0. : 1.; }),
-                          text("copied").ink(Ink::green).visible(card->copied))
+                          text("copied").ink(Ink::green).overlay(notice("copied")).visible(card->copied))
                           .minWidth(64, Align::center))
         .onClick([=] { copy(card); })
         .accessibleName("Copy");

@@ -55,6 +55,7 @@ View header(const Model& model, Shelf shelf)
         .height(22)
         .onClick([=] { model->toggleOpen(shelf); })
         .selected(open)
+        .expanded(open)
         .padding(SelectableRow::outerInset, 8, SelectableRow::outerInset, 1);
 }
 

@@ -1,0 +1,14 @@
+// Words for a screen reader alone: a failure, a confirmation or a warning that appears without taking the focus.
+#pragma once
+
+#include "kit/layout/View.h"
+
+namespace zelk {
+
+/// Shows nothing and takes no room. A screen reader says `words` when it appears, and again whenever they change
+/// while it is shown; put it beside the text that says the same to the eye.
+View notice(Value<QString> words);
+/// Has a screen reader say `words` from this window, unseen, for a few seconds.
+void announceIn(QWidget* window, const QString& words);
+
+}  // namespace zelk

@@ -1,0 +1,66 @@
+#include "desktop/fixture/ScreenReader.h"
+#include "desktop/fixture/RunningApp.h"
+
+#include <QTest>
+
+namespace zelk {
+namespace {
+
+struct ScreenReaderTest : RunningApp {
+    void open()
+    {
+        launch();
+        reader.await("zelk frame");
+    }
+
+    ScreenReader reader{desktop};
+};
+
+TEST_F(ScreenReaderTest, AListenerHearsWhatACommandsDialogAsksAndThatAPasswordWasWrong)
+{
+    open();
+    qsizetype before = reader.said().size();
+    service.request("approve_command",
+        R"({"agent": "Claude", "command": "deploy --prod", "why": "to ship the fix you asked for"})"_json);
+    QString heard = reader.await("Don’t Allow", before);
+    EXPECT_TRUE(heard.contains("deploy --prod")) << heard.toStdString();
+    EXPECT_TRUE(heard.contains("Claude")) << heard.toStdString();
+    EXPECT_TRUE(heard.contains("to ship the fix you asked for")) << heard.toStdString();
+
+    before = reader.said().size();
+    controls.click("Allow", "push button");
+    heard = reader.await("Password", before);
+    EXPECT_TRUE(heard.contains("zelk is trying to let Claude run `deploy --prod`.")) << heard.toStdString();
+
+    desktop.type("not it");
+    before = reader.said().size();
+    desktop.press("Return");
+    reader.await("that isn't your password. try again.", before);
+}
+
+TEST_F(ScreenReaderTest, AnIdleEntryWithA2FACodeKeepsQuiet)
+{
+    service.reply("entries",
+        R"([{"id": "g", "name": "GitHub", "kind": "login", "username": "ada", "totp": {"period": 30}}])"_jsonArray);
+    service.reply("codes", R"({"g": {"code": "123456"}})"_json);
+    open();
+    QString row;
+    ASSERT_TRUE(eventually([&] {
+        for (const Control& control : controls.all()) {
+            if (control.role == u"list item" && control.name.startsWith("GitHub"))
+                row = control.name;
+        }
+        return !row.isEmpty();
+    })) << controls.describe();
+    controls.click(row, "list item");
+    controls.await("123 456");
+
+    const qsizetype before = reader.said().size();
+    // A reader tells of a progress bar's change at most every ten seconds.
+    QTest::qWait(15'000);
+    const QString idleSpeech = reader.saidSince(before);
+    EXPECT_FALSE(idleSpeech.contains("percent")) << idleSpeech.toStdString();
+}
+
+}  // namespace
+}  // namespace zelk
