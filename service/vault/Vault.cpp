@@ -11,6 +11,8 @@ namespace {
 using kdbx::Database;
 
 constexpr qint64 secondsBetweenBackups = 3600;
+// Another application that keeps saving what it read before zelk's change would otherwise fill the folder.
+constexpr qint64 secondsBetweenMergeBackups = 60;
 // Another application that saves more often than this, between one read and the next, keeps zelk from saving.
 constexpr int savesTried = 5;
 
@@ -113,6 +115,7 @@ void Vault::refresh()
     if (!m_open || identityOf(m_path) == m_seen)
         return;
     try {
+        const FolderLock folderLock(m_folder);
         catchUp();
     } catch (const ZelkError& error) {
         // Until the file changes again, what was taken in last is served.
@@ -153,20 +156,39 @@ Vault::Open& Vault::open()
 
 void Vault::catchUp()
 {
-    std::optional<FileVersion> version = readVersion(m_path);
-    m_seen = version ? std::optional(version->identity) : std::nullopt;
-    if (version)
-        catchUp(version->contents);
-}
+    for (int attempt = 1;; ++attempt) {
+        std::optional<FileVersion> version = readVersion(m_path);
+        m_seen = version ? std::optional(version->identity) : std::nullopt;
+        if (!version || version->contents == m_open->file)
+            return;
+        Database theirs = openWithKnownKey(version->contents, m_open->key,
+            "the vault file has another key now. quit zelk, open it again and enter that key");
+        const bool lackedEntries = theirs.merge(m_open->database);
+        const bool lacking = ActivityLog::merge(m_open->database, theirs) || lackedEntries;
+        m_changed = true;
+        if (!lacking) {
+            m_open->database = std::move(theirs);
+            m_open->file = std::move(version->contents);
+            return;
+        }
 
-void Vault::catchUp(const QByteArray& file)
-{
-    if (file == m_open->file)
+        // Another application saved what it had read before zelk's last change: that change goes back in.
+        if (!m_backups.madeAfter(Clock::now().addSecs(-secondsBetweenMergeBackups)))
+            m_backups.add(m_open->file, Backups::Occasion::change);
+        m_open->file = theirs.save(m_open->key);
+        m_open->database = std::move(theirs);
+        // Should the file not take it, the next change tries again, and meanwhile the outcome is served.
+        StagedFile staged(m_path, m_open->file);
+        if (identityOf(m_path) != m_seen) {
+            if (attempt == savesTried)
+                throw ZelkError("conflict", "another application keeps saving the vault just now. try again");
+            continue;
+        }
+        const FileIdentity identity = staged.identity();
+        staged.replace();
+        m_seen = identity;
         return;
-    m_open->database = openWithKnownKey(
-        file, m_open->key, "the vault file has another key now. quit zelk, open it again and enter that key");
-    m_open->file = file;
-    m_changed = true;
+    }
 }
 
 void Vault::undoEdit()

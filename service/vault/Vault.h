@@ -53,9 +53,9 @@ private:
     };
 
     Open& open();
-    /// Reads the file, and fails unless it can be taken in.
+    /// Reads the file and merges what zelk holds into it, writing the outcome back when the file lacked some of that.
+    /// Fails unless it can be taken in. Hold the folder's lock.
     void catchUp();
-    void catchUp(const QByteArray& file);
     void undoEdit();
 
     QString m_folder;

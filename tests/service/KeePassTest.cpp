@@ -132,8 +132,10 @@ TEST_F(KeePass, WhatTheOtherSavesIsServedAtOnceUnlessItIsBroken)
     }
     sandbox.write("vault.kdbx", after);
     EXPECT_EQ(service->column("entries"), (QStringList{"New", "Shop", "Third"}));
+    // A copy from before, put back, lacks what came since: the merge keeps that, and writes it back.
     sandbox.write("vault.kdbx", before);
-    EXPECT_EQ(service->column("entries"), (QStringList{"New", "Shop"}));
+    EXPECT_EQ(service->column("entries"), (QStringList{"New", "Shop", "Third"}));
+    EXPECT_EQ(keePass("ls", {}), "Shop\nNew\nThird\nRecycle Bin/\n");
 }
 
 TEST_F(KeePass, ANewVaultHasTheRecycleBinThatOtherApplicationsLookFor)
