@@ -70,6 +70,15 @@ QByteArray fieldsOf(pugi::xml_node group)
     return sink.bytes;
 }
 
+/// Where a new entry of the group goes, so that its entries stay in the order they came.
+pugi::xml_node lastEntryIn(pugi::xml_node group)
+{
+    pugi::xml_node last = group.last_child();
+    while (last && qstrcmp(last.name(), "Entry") != 0)
+        last = last.previous_sibling();
+    return last;
+}
+
 /// Where an entry lies: KeePass's own time and former group, and ours.
 void copyLocation(pugi::xml_node from, pugi::xml_node to)
 {
@@ -205,8 +214,11 @@ private:
             if (deletedIn(m_theirTombstones, ours))
                 return;
             pugi::xml_node group = theirGroupFor(ours);
+            const pugi::xml_node after = lastEntryIn(group);
             const pugi::xml_node firstGroup = group.child("Group");
-            adopt(firstGroup ? group.insert_copy_before(ours, firstGroup) : group.append_copy(ours));
+            adopt(after          ? group.insert_copy_after(ours, after)
+                    : firstGroup ? group.insert_copy_before(ours, firstGroup)
+                                 : group.append_copy(ours));
             m_changed = true;
             return;
         }
@@ -292,8 +304,11 @@ private:
         pugi::xml_node group = m_theirObjects.groups.value(uuidOf(ours.parent()));
         if (!group || group == theirs.parent() || timeIn(ours, "LocationChanged") <= timeIn(theirs, "LocationChanged"))
             return;
+        const pugi::xml_node after = lastEntryIn(group);
         const pugi::xml_node firstGroup = group.child("Group");
-        firstGroup ? group.insert_move_before(theirs, firstGroup) : group.append_move(theirs);
+        after            ? group.insert_move_after(theirs, after)
+            : firstGroup ? group.insert_move_before(theirs, firstGroup)
+                         : group.append_move(theirs);
         copyLocation(ours, theirs);
         m_changed = true;
     }

@@ -72,6 +72,7 @@ bool Vault::unlock(const QString& password, bool create)
 void Vault::lock()
 {
     m_open.reset();
+    m_unsaved = false;
     wipeStack();
 }
 
@@ -80,11 +81,12 @@ void Vault::change(const Edit& edit)
     Open& current = open();
     const FolderLock folderLock(m_folder);
     for (int attempt = 1;; ++attempt) {
-        catchUp();
+        // A merge goes to the disk with the change, rather than in a save of its own.
+        catchUp(false);
         try {
             Save save{.backupAfter = Clock::now().addSecs(-secondsBetweenBackups)};
             edit(current.database, save);
-            if (!save.needed)
+            if (!save.needed && !m_unsaved)
                 return;
             const QByteArray file = current.database.save(current.key);
             StagedFile staged(m_path, file);
@@ -102,6 +104,7 @@ void Vault::change(const Edit& edit)
             current.file = file;
             m_seen = identity;
             m_changed = true;
+            m_unsaved = false;
             return;
         } catch (...) {
             undoEdit();
@@ -112,11 +115,11 @@ void Vault::change(const Edit& edit)
 
 void Vault::refresh()
 {
-    if (!m_open || identityOf(m_path) == m_seen)
+    if (!m_open || (identityOf(m_path) == m_seen && !m_unsaved))
         return;
     try {
         const FolderLock folderLock(m_folder);
-        catchUp();
+        catchUp(true);
     } catch (const ZelkError& error) {
         // Until the file changes again, what was taken in last is served.
         qWarning("zelk: didn't take in the vault file as it is now: %s", qUtf8Printable(error.message));
@@ -145,6 +148,7 @@ void Vault::restoreBackup(const QString& name)
     current.database = std::move(database);
     m_seen = identity;
     m_changed = true;
+    m_unsaved = false;
 }
 
 Vault::Open& Vault::open()
@@ -154,7 +158,7 @@ Vault::Open& Vault::open()
     return *m_open;
 }
 
-void Vault::catchUp()
+void Vault::catchUp(bool write)
 {
     for (int attempt = 1;; ++attempt) {
         std::optional<FileVersion> version = readVersion(m_path);
@@ -169,15 +173,21 @@ void Vault::catchUp()
         if (!lacking) {
             m_open->database = std::move(theirs);
             m_open->file = std::move(version->contents);
+            m_unsaved = false;
             return;
         }
 
         // Another application saved what it had read before zelk's last change: that change goes back in.
-        if (!m_backups.madeAfter(Clock::now().addSecs(-secondsBetweenMergeBackups)))
+        if (!m_mergeBackedUp || *m_mergeBackedUp < Clock::now().addSecs(-secondsBetweenMergeBackups)) {
             m_backups.add(m_open->file, Backups::Occasion::change);
+            m_mergeBackedUp = Clock::now();
+        }
         m_open->file = theirs.save(m_open->key);
         m_open->database = std::move(theirs);
-        // Should the file not take it, the next change tries again, and meanwhile the outcome is served.
+        // Should the file not take it, the next change or look tries again, and meanwhile the outcome is served.
+        m_unsaved = true;
+        if (!write)
+            return;
         StagedFile staged(m_path, m_open->file);
         if (identityOf(m_path) != m_seen) {
             if (attempt == savesTried)
@@ -187,6 +197,7 @@ void Vault::catchUp()
         const FileIdentity identity = staged.identity();
         staged.replace();
         m_seen = identity;
+        m_unsaved = false;
         return;
     }
 }

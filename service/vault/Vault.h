@@ -53,9 +53,10 @@ private:
     };
 
     Open& open();
-    /// Reads the file and merges what zelk holds into it, writing the outcome back when the file lacked some of that.
-    /// Fails unless it can be taken in. Hold the folder's lock.
-    void catchUp();
+    /// Reads the file and merges what zelk holds into it. When the file lacked some of that, the outcome is written
+    /// back, unless `write` leaves that to the change that follows. Fails unless it can be taken in. Hold the folder's
+    /// lock.
+    void catchUp(bool write);
     void undoEdit();
 
     QString m_folder;
@@ -65,6 +66,10 @@ private:
     /// The version of the file that was last read or saved, whether it was taken in or not.
     std::optional<FileIdentity> m_seen;
     bool m_changed = false;
+    /// What is served holds more than the file: a merge is yet to be written.
+    bool m_unsaved = false;
+    /// When zelk's version was last kept before it went back into another application's save.
+    std::optional<QDateTime> m_mergeBackedUp;
 };
 
 }  // namespace zelk::service
