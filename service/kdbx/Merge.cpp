@@ -125,9 +125,10 @@ struct Version {
 
 class Merger {
 public:
-    Merger(Database& theirs, const Database& ours)
+    Merger(Database& theirs, const Database& ours, const Database::Seen& seen)
         : m_theirs(theirs)
         , m_ours(ours)
+        , m_seen(seen)
         , m_theirObjects(theirs.top())
         , m_ourObjects(ours.top())
         , m_theirTombstones(tombstonesIn(theirs.root()))
@@ -151,6 +152,12 @@ public:
     }
 
 private:
+    /// Some applications delete without leaving a record of it.
+    bool deletedThere(pugi::xml_node ours) const
+    {
+        return deletedIn(m_theirTombstones, ours) || (m_seen && m_seen(uuidOf(ours), modifiedOf(ours)));
+    }
+
     pugi::xml_node theirGroupFor(pugi::xml_node ourObject) const
     {
         return m_theirObjects.groups.value(uuidOf(ourObject.parent()), m_theirs.top());
@@ -160,7 +167,7 @@ private:
     {
         pugi::xml_node theirs = m_theirObjects.groups.value(uuidOf(ours));
         if (!theirs) {
-            if (deletedIn(m_theirTombstones, ours))
+            if (deletedThere(ours))
                 return;
             theirs = theirGroupFor(ours).append_child("Group");
             copyFields(ours, theirs);
@@ -211,7 +218,7 @@ private:
     {
         const pugi::xml_node theirs = m_theirObjects.entries.value(uuidOf(ours));
         if (!theirs) {
-            if (deletedIn(m_theirTombstones, ours))
+            if (deletedThere(ours))
                 return;
             pugi::xml_node group = theirGroupFor(ours);
             const pugi::xml_node after = lastEntryIn(group);
@@ -402,6 +409,7 @@ private:
 
     Database& m_theirs;
     const Database& m_ours;
+    const Database::Seen& m_seen;
     Objects m_theirObjects;
     const Objects m_ourObjects;
     Tombstones m_theirTombstones;
@@ -411,9 +419,15 @@ private:
     bool m_changed = false;
 };
 
-bool Database::merge(const Database& ours)
+bool Database::merge(const Database& ours, const Seen& seen)
 {
-    return Merger(*this, ours).run();
+    return Merger(*this, ours, seen).run();
+}
+
+QList<QByteArray> Database::identifiers() const
+{
+    const Objects objects(top());
+    return objects.groups.keys() + objects.entries.keys();
 }
 
 }  // namespace zelk::service::kdbx

@@ -15,6 +15,9 @@ constexpr qint64 secondsBetweenBackups = 3600;
 constexpr qint64 secondsBetweenMergeBackups = 60;
 // Another application that saves more often than this, between one read and the next, keeps zelk from saving.
 constexpr int savesTried = 5;
+// Far more than the saves of zelk that come between another application's reading the file and its save.
+constexpr size_t versionsKnown = 1000;
+constexpr const char* markKey = "zelk.saved";
 
 /// For a file that ought to open with the key in use, where "unlock_failed" would blame the user.
 Database openWithKnownKey(const QByteArray& file, kdbx::Key& key, const QString& ifOtherKey)
@@ -52,6 +55,7 @@ bool Vault::unlock(const QString& password, bool create)
         Database database = Database::open(version->contents, key);
         m_open = std::make_unique<Open>(std::move(key), std::move(version->contents), std::move(database));
         m_seen = version->identity;
+        remember(m_open->database, true);
         return false;
     }
 
@@ -59,13 +63,17 @@ bool Vault::unlock(const QString& password, bool create)
         throw notFound("there's no vault file in zelk's folder");
     if (password.isEmpty())
         throw badRequest("a vault needs a key");
-    Database database = Database::create();
-    const QByteArray file = database.save(key);
-    StagedFile staged(m_path, file);
-    const FileIdentity identity = staged.identity();
-    staged.create();
-    m_open = std::make_unique<Open>(std::move(key), file, std::move(database));
-    m_seen = identity;
+    m_open = std::make_unique<Open>(std::move(key), QByteArray(), Database::create());
+    try {
+        m_open->file = seal(m_open->database);
+        StagedFile staged(m_path, m_open->file);
+        m_seen = staged.identity();
+        staged.create();
+    } catch (...) {
+        m_open.reset();
+        throw;
+    }
+    remember(m_open->database, true);
     return true;
 }
 
@@ -73,6 +81,9 @@ void Vault::lock()
 {
     m_open.reset();
     m_unsaved = false;
+    m_known.clear();
+    m_marks.clear();
+    m_firstSeen.clear();
     wipeStack();
 }
 
@@ -88,7 +99,7 @@ void Vault::change(const Edit& edit)
             edit(current.database, save);
             if (!save.needed && !m_unsaved)
                 return;
-            const QByteArray file = current.database.save(current.key);
+            const QByteArray file = seal(current.database);
             StagedFile staged(m_path, file);
             if (!m_backups.madeAfter(save.backupAfter))
                 m_backups.add(current.file, Backups::Occasion::change);
@@ -105,6 +116,7 @@ void Vault::change(const Edit& edit)
             m_seen = identity;
             m_changed = true;
             m_unsaved = false;
+            remember(current.database, true);
             return;
         } catch (...) {
             undoEdit();
@@ -139,7 +151,7 @@ void Vault::restoreBackup(const QString& name)
     Database database = openWithKnownKey(m_backups.read(name), current.key, "that backup was made with another key");
     ActivityLog::copy(current.database, database);
 
-    const QByteArray file = database.save(current.key);
+    const QByteArray file = seal(database);
     StagedFile staged(m_path, file);
     m_backups.add(readFile(m_path).value_or(current.file), Backups::Occasion::restore);
     const FileIdentity identity = staged.identity();
@@ -149,6 +161,7 @@ void Vault::restoreBackup(const QString& name)
     m_seen = identity;
     m_changed = true;
     m_unsaved = false;
+    remember(current.database, true);
 }
 
 Vault::Open& Vault::open()
@@ -167,13 +180,18 @@ void Vault::catchUp(bool write)
             return;
         Database theirs = openWithKnownKey(version->contents, m_open->key,
             "the vault file has another key now. quit zelk, open it again and enter that key");
-        const bool lackedEntries = theirs.merge(m_open->database);
+        const QString mark = theirs.data(markKey);
+        const bool lackedEntries =
+            theirs.merge(m_open->database, [&](const QByteArray& uuid, const std::optional<QDateTime>& modified) {
+                return seen(mark, uuid, modified);
+            });
         const bool lacking = ActivityLog::merge(m_open->database, theirs) || lackedEntries;
         m_changed = true;
         if (!lacking) {
             m_open->database = std::move(theirs);
             m_open->file = std::move(version->contents);
             m_unsaved = false;
+            remember(m_open->database, false);
             return;
         }
 
@@ -182,7 +200,7 @@ void Vault::catchUp(bool write)
             m_backups.add(m_open->file, Backups::Occasion::change);
             m_mergeBackedUp = Clock::now();
         }
-        m_open->file = theirs.save(m_open->key);
+        m_open->file = seal(theirs);
         m_open->database = std::move(theirs);
         // Should the file not take it, the next change or look tries again, and meanwhile the outcome is served.
         m_unsaved = true;
@@ -198,8 +216,43 @@ void Vault::catchUp(bool write)
         staged.replace();
         m_seen = identity;
         m_unsaved = false;
+        remember(m_open->database, true);
         return;
     }
+}
+
+QByteArray Vault::seal(Database& database)
+{
+    database.setData(markKey, QString::fromLatin1(QByteArrayView(kdbx::randomBytes(16)).toByteArray().toHex()));
+    return database.save(m_open->key);
+}
+
+void Vault::remember(const Database& database, bool ours)
+{
+    ++m_sequence;
+    const QString mark = database.data(markKey);
+    if (!mark.isEmpty() && (ours || m_known.contains(mark))) {
+        if (!m_known.contains(mark))
+            m_marks.push_back(mark);
+        // Another application may have taken it further meanwhile: what it saved then is what it read from.
+        m_known.insert(mark, {m_sequence, Clock::now()});
+    }
+    while (m_marks.size() > versionsKnown) {
+        m_known.remove(m_marks.front());
+        m_marks.pop_front();
+    }
+    for (const QByteArray& uuid : database.identifiers()) {
+        if (!m_firstSeen.contains(uuid))
+            m_firstSeen.insert(uuid, m_sequence);
+    }
+}
+
+bool Vault::seen(const QString& mark, const QByteArray& uuid, const std::optional<QDateTime>& modified) const
+{
+    const auto known = m_known.constFind(mark);
+    const auto first = m_firstSeen.constFind(uuid);
+    return known != m_known.cend() && first != m_firstSeen.cend() && *first <= known->sequence && modified
+        && *modified <= known->at;
 }
 
 void Vault::undoEdit()

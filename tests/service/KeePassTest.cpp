@@ -218,6 +218,24 @@ TEST_F(KeePass, AMergeOfAnotherApplicationTakesZelksLaterVersionAndSeesWhatZelkD
     EXPECT_THAT(keePass("export", {}), HasSubstr("<UUID>" + uuid + "</UUID>\n\t\t\t\t<DeletionTime>"));
 }
 
+TEST_F(KeePass, WhatAnotherApplicationDeletesWithoutARecordStaysDeleted)
+{
+    clock.jumpTo(QDateTime::currentDateTimeUtc());
+    service->upsert({{"name", "Mine"}});
+    keePass("add", {"Theirs"});
+    clock.advance(5s);
+    EXPECT_EQ(service->column("entries"), (QStringList{"Mine", "Theirs"}));
+
+    pyKeePass(R"(import sys
+from pykeepass import PyKeePass
+vault = PyKeePass(sys.argv[1], password=input())
+for title in ["Mine", "Theirs"]:
+    vault.delete_entry(vault.find_entries(title=title, first=True))
+vault.save())");
+    EXPECT_EQ(service->column("entries"), QStringList());
+    EXPECT_EQ(keePass("ls", {}), "Recycle Bin/\n");
+}
+
 TEST_F(KeePass, AStaleSaveOfPykeepassLosesNoneOfZelksChanges)
 {
     service->upsert({{"name", "Old"}});

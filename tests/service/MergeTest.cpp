@@ -78,6 +78,8 @@ TEST_F(Merge, TakesEachSidesLaterVersionAndLosesNeither)
         QStringList binned = {};
         QString password = "first";
         QStringList earlier = {};
+        /// Theirs came from a copy that held all that ours holds.
+        bool fromOurs = false;
     };
     const Case cases[] = {
         {"ours added one", [](Merge&, Database& ours, Database&) { ours.add().setString("Title", "Mine"); }, true,
@@ -119,6 +121,12 @@ TEST_F(Merge, TakesEachSidesLaterVersionAndLosesNeither)
                 test.setPassword(ours, "Other", "kept");
             },
             true, {"Shared", "Other"}},
+        {"theirs deleted it without a record, from what ours holds",
+            [](Merge&, Database&, Database& theirs) {
+                const pugi::xml_node other = find(theirs, "Other")->node();
+                other.parent().remove_child(other);
+            },
+            false, {"Shared"}, {}, "first", {}, true},
         {"ours deleted it for good", [](Merge&, Database& ours, Database&) { ours.erase({*find(ours, "Other")}); },
             true, {"Shared"}},
         {"ours put it in the trash",
@@ -147,7 +155,8 @@ TEST_F(Merge, TakesEachSidesLaterVersionAndLosesNeither)
         later();
         test.part(*this, ours, theirs);
 
-        const bool changed = theirs.merge(ours);
+        const auto seen = [&](const QByteArray&, const std::optional<QDateTime>&) { return test.fromOurs; };
+        const bool changed = theirs.merge(ours, seen);
         theirs = copy(theirs);
         EXPECT_EQ(changed, test.changed) << test.what;
         EXPECT_EQ(titles(theirs.records()), test.kept) << test.what;
@@ -155,7 +164,7 @@ TEST_F(Merge, TakesEachSidesLaterVersionAndLosesNeither)
         EXPECT_EQ(find(theirs, "Shared")->string("Password"), test.password) << test.what;
         EXPECT_EQ(earlierPasswords(*find(theirs, "Shared")), test.earlier) << test.what;
         // Merging again brings nothing new: what ours holds is all there.
-        EXPECT_FALSE(theirs.merge(ours)) << test.what;
+        EXPECT_FALSE(theirs.merge(ours, seen)) << test.what;
     }
 }
 
