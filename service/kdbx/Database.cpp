@@ -109,10 +109,9 @@ Record Database::add()
 void Database::revise(Record record, const std::function<void()>& change)
 {
     pugi::xml_node entry = record.node();
-    const Bytes before = History::contentOf(entry, m_payload.attachments);
     const pugi::xml_node version = History::append(ensureChild(entry, "History"), entry);
     change();
-    if (History::contentOf(entry, m_payload.attachments) != before) {
+    if (!History::sameContent({entry, m_payload.attachments}, {version, m_payload.attachments})) {
         History::trim(entry, meta(), m_payload.attachments);
         return;
     }

@@ -1,6 +1,5 @@
 #include "service/kdbx/History.h"
 
-#include "service/kdbx/Crypto.h"
 #include "service/kdbx/Xml.h"
 
 namespace zelk::service::kdbx::History {
@@ -16,16 +15,65 @@ bool isLocation(pugi::xml_node item)
     return qstrcmp(item.child_value("Key"), "zelk.former_group") == 0;
 }
 
-QByteArray part(const char* label, const QString& text)
-{
-    QByteArray bytes = text.toUtf8();
-    return label + QByteArray::number(bytes.size()) + ':' + bytes;
-}
-
 const Bytes* attachmentOf(pugi::xml_node binary, const std::vector<Bytes>& attachments)
 {
     const pugi::xml_attribute ref = binary.child("Value").attribute("Ref");
     return ref && ref.as_ullong() < attachments.size() ? &attachments[ref.as_ullong()] : nullptr;
+}
+
+bool sameText(pugi::xml_node left, pugi::xml_node right)
+{
+    // A protected value is held as the Base64 of its bytes, which is one text for one value.
+    if (isProtected(left) == isProtected(right))
+        return qstrcmp(left.child_value(), right.child_value()) == 0;
+    return textOf(left) == textOf(right);
+}
+
+bool isEmpty(pugi::xml_node value)
+{
+    return *value.child_value() == '\0';
+}
+
+/// Each keyed child of one that is not empty, nor a location, has its like in the other, with the same value.
+template <typename Same>
+bool keyedAlike(pugi::xml_node left, pugi::xml_node right, const char* name, Same same)
+{
+    for (const pugi::xml_node item : left.children(name)) {
+        if ((isEmpty(item.child("Value")) && !item.child("Value").attribute("Ref")) || isLocation(item))
+            continue;
+        const pugi::xml_node other = keyedChild(right, name, item.child_value("Key"));
+        if (!other || !same(item, other))
+            return false;
+    }
+    return true;
+}
+
+bool sameStrings(pugi::xml_node left, pugi::xml_node right)
+{
+    const auto same = [](pugi::xml_node item, pugi::xml_node other) {
+        return sameText(item.child("Value"), other.child("Value"));
+    };
+    return keyedAlike(left, right, "String", same) && keyedAlike(right, left, "String", same);
+}
+
+bool sameData(pugi::xml_node left, pugi::xml_node right)
+{
+    const auto same = [](pugi::xml_node item, pugi::xml_node other) {
+        return sameText(item.child("Value"), other.child("Value"));
+    };
+    return keyedAlike(left, right, "Item", same) && keyedAlike(right, left, "Item", same);
+}
+
+bool sameAttachments(const Side& left, const Side& right)
+{
+    const auto sameIn = [](const Side& from, const Side& to) {
+        return keyedAlike(from.entry, to.entry, "Binary", [&](pugi::xml_node item, pugi::xml_node other) {
+            const Bytes* mine = attachmentOf(item, from.attachments);
+            const Bytes* theirs = attachmentOf(other, to.attachments);
+            return mine && theirs ? *mine == *theirs : mine == theirs;
+        });
+    };
+    return sameIn(left, right) && sameIn(right, left);
 }
 
 qint64 limitIn(pugi::xml_node meta, const char* name, qint64 fallback)
@@ -51,38 +99,21 @@ qint64 sizeOf(pugi::xml_node version, const std::vector<Bytes>& attachments)
 
 }  // namespace
 
-Bytes contentOf(pugi::xml_node entry, const std::vector<Bytes>& attachments)
+bool sameContent(const Side& left, const Side& right)
 {
-    QList<QByteArray> parts;
-    for (const pugi::xml_node string : entry.children("String")) {
-        const QString text = textOf(string.child("Value"));
-        // An empty string is the same as none to every application.
-        if (!text.isEmpty())
-            parts.append(part("s", textOf(string.child("Key"))) + part("", text));
+    const auto text = [](pugi::xml_node entry, const char* name) { return entry.child_value(name); };
+    for (const char* name : {"CustomIconUUID", "ForegroundColor", "BackgroundColor", "OverrideURL", "Tags"}) {
+        if (qstrcmp(text(left.entry, name), text(right.entry, name)) != 0)
+            return false;
     }
-    for (const pugi::xml_node binary : entry.children("Binary")) {
-        const Bytes* attachment = attachmentOf(binary, attachments);
-        const Bytes hash = attachment ? sha256({*attachment}) : Bytes();
-        parts.append(part("b", textOf(binary.child("Key")))
-            + QByteArray::fromRawData(reinterpret_cast<const char*>(hash.data()), qsizetype(hash.size())));
-    }
-    for (const pugi::xml_node item : entry.child("CustomData").children("Item")) {
-        if (!isLocation(item))
-            parts.append(part("d", textOf(item.child("Key"))) + part("", textOf(item.child("Value"))));
-    }
-    std::ranges::sort(parts);
-
-    const pugi::xml_node times = entry.child("Times");
-    const bool expires = times.child("Expires").text().as_bool();
-    parts.append(part("i", textOf(entry.child("IconID")).isEmpty() ? "0" : textOf(entry.child("IconID"))));
-    for (const char* name : {"CustomIconUUID", "ForegroundColor", "BackgroundColor", "OverrideURL", "Tags"})
-        parts.append(part(name, textOf(entry.child(name))));
-    parts.append(part("e", expires ? textOf(times.child("ExpiryTime")) : QString()));
-
-    QByteArray joined;
-    for (const QByteArray& piece : parts)
-        joined += piece + '\n';
-    return sha256({viewOf(joined)});
+    const auto icon = [](pugi::xml_node entry) { return entry.child("IconID").text().as_int(0); };
+    const auto expiry = [](pugi::xml_node entry) {
+        const pugi::xml_node times = entry.child("Times");
+        return times.child("Expires").text().as_bool() ? timeOf(times.child("ExpiryTime")) : std::nullopt;
+    };
+    return icon(left.entry) == icon(right.entry) && sameStrings(left.entry, right.entry)
+        && sameData(left.entry.child("CustomData"), right.entry.child("CustomData")) && sameAttachments(left, right)
+        && expiry(left.entry) == expiry(right.entry);
 }
 
 std::vector<pugi::xml_node> versionsOf(pugi::xml_node entry)

@@ -7,9 +7,15 @@
 
 namespace zelk::service::kdbx::History {
 
-/// What tells two versions of an entry apart for a person: its strings, attachments, icon, colours, tags, expiry and
-/// the data that applications keep in it. Where it lies and when it was last opened are no part of it.
-Bytes contentOf(pugi::xml_node entry, const std::vector<Bytes>& attachments);
+/// One version of an entry, with the attachments of its file.
+struct Side {
+    pugi::xml_node entry;
+    const std::vector<Bytes>& attachments;
+};
+
+/// Whether a person would tell the two versions apart by their strings, attachments, icon, colours, tags, expiry or the
+/// data that applications keep in them. Where an entry lies, and when it was changed or opened, are no part of that.
+bool sameContent(const Side& left, const Side& right);
 
 /// The entry's earlier versions, oldest first.
 std::vector<pugi::xml_node> versionsOf(pugi::xml_node entry);

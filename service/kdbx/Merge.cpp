@@ -116,7 +116,7 @@ struct Objects {
 struct Version {
     pugi::xml_node node;
     Time modified;
-    Bytes content;
+    const std::vector<Bytes>* attachments = nullptr;
     bool ours = false;
     size_t position = 0;
 };
@@ -238,17 +238,17 @@ private:
         const Version theirCurrent = versionOf(theirs, false);
         const Version ourCurrent = versionOf(ours, true);
 
-        const bool same = theirCurrent.content == ourCurrent.content;
+        const bool same = alike(theirCurrent, ourCurrent);
         // Within one second, the copy that already keeps the other's version as an earlier one is the later.
         const auto isEarlierOfOurs = [&](const Version& version) {
-            return version.ours && version.content == theirCurrent.content;
+            return version.ours && alike(version, theirCurrent);
         };
         const bool oursWins = !same
             && (ourCurrent.modified > theirCurrent.modified
                 || (ourCurrent.modified == theirCurrent.modified && std::ranges::any_of(versions, isEarlierOfOurs)));
         const auto isKnown = [&](const Version& version) {
             return std::ranges::any_of(versions, [&](const Version& known) {
-                return !known.ours && known.modified == version.modified && known.content == version.content;
+                return !known.ours && known.modified == version.modified && alike(known, version);
             });
         };
         if (!same) {
@@ -261,7 +261,7 @@ private:
         std::vector<Version> history;
         for (Version& version : versions) {
             const auto isSame = [&](const Version& kept) {
-                return kept.modified == version.modified && kept.content == version.content;
+                return kept.modified == version.modified && alike(kept, version);
             };
             if (std::ranges::none_of(history, isSame)) {
                 version.position = history.size();
@@ -302,7 +302,12 @@ private:
     Version versionOf(pugi::xml_node node, bool ours) const
     {
         const std::vector<Bytes>& attachments = (ours ? m_ours : m_theirs).m_payload.attachments;
-        return {node, modifiedOf(node), History::contentOf(node, attachments), ours};
+        return {node, modifiedOf(node), &attachments, ours};
+    }
+
+    static bool alike(const Version& left, const Version& right)
+    {
+        return History::sameContent({left.node, *left.attachments}, {right.node, *right.attachments});
     }
 
     /// Moves the entry where ours put it, when ours moved it last.

@@ -210,7 +210,11 @@ TEST_F(Merge, AnEditKeepsTheEarlierVersionsWithinTheFilesLimits)
 TEST_F(Merge, EveryEntryAndGroupHasAllSevenTimes)
 {
     Database database = Database::create();
-    database.add().setString("Title", "Mail");
+    // As an earlier zelk wrote it.
+    Record record = database.add();
+    record.setString("Title", "Mail");
+    for (const char* missing : {"LastAccessTime", "ExpiryTime", "Expires", "UsageCount"})
+        record.node().child("Times").remove_child(missing);
     database = copy(database);
     const pugi::xml_node root = find(database, "Mail")->node().root();
     std::vector<QStringList> times;
