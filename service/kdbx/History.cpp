@@ -9,10 +9,12 @@ namespace {
 constexpr qint64 defaultMostVersions = 10;
 constexpr qint64 defaultLargestSize = qint64(6) << 20;
 
-/// Where an entry lies, which moves it without changing it.
-bool isLocation(pugi::xml_node item)
+/// Where an entry lies, which moves it without changing it, and when KeePassXC last saw its data change, which it
+/// writes anew with each of its saves.
+bool isBookkeeping(pugi::xml_node item)
 {
-    return qstrcmp(item.child_value("Key"), "zelk.former_group") == 0;
+    const char* key = item.child_value("Key");
+    return qstrcmp(key, "zelk.former_group") == 0 || qstrcmp(key, "_LAST_MODIFIED") == 0;
 }
 
 const Bytes* attachmentOf(pugi::xml_node binary, const std::vector<Bytes>& attachments)
@@ -34,12 +36,12 @@ bool isEmpty(pugi::xml_node value)
     return *value.child_value() == '\0';
 }
 
-/// Each keyed child of one that is not empty, nor a location, has its like in the other, with the same value.
+/// Each keyed child of one that is not empty, nor bookkeeping, has its like in the other, with the same value.
 template <typename Same>
 bool keyedAlike(pugi::xml_node left, pugi::xml_node right, const char* name, Same same)
 {
     for (const pugi::xml_node item : left.children(name)) {
-        if ((isEmpty(item.child("Value")) && !item.child("Value").attribute("Ref")) || isLocation(item))
+        if ((isEmpty(item.child("Value")) && !item.child("Value").attribute("Ref")) || isBookkeeping(item))
             continue;
         const pugi::xml_node other = keyedChild(right, name, item.child_value("Key"));
         if (!other || !same(item, other))

@@ -234,7 +234,7 @@ void Vault::remember(const Database& database, bool ours)
     if (!mark.isEmpty() && (ours || m_known.contains(mark))) {
         if (!m_known.contains(mark))
             m_marks.push_back(mark);
-        // Another application may have taken it further meanwhile: what it saved then is what it read from.
+        // Another application's saves keep the mark of the version they came from: its next save comes from the newest.
         m_known.insert(mark, {m_sequence, Clock::now()});
     }
     while (m_marks.size() > versionsKnown) {

@@ -236,6 +236,16 @@ vault.save())");
     EXPECT_EQ(keePass("ls", {}), "Recycle Bin/\n");
 }
 
+TEST_F(KeePass, TakingInWhatTheOtherSavedWritesNothingBack)
+{
+    clock.jumpTo(QDateTime::currentDateTimeUtc());
+    service->upsert({{"name", "Mine"}, {"password", "pw"}, {"policy", "auto"}});
+    keePass("add", {"Theirs"});  // which stamps the data of every entry anew
+    const QByteArray theirs = contentsOf(vaultPath());
+    EXPECT_EQ(service->column("entries"), (QStringList{"Mine", "Theirs"}));
+    EXPECT_EQ(contentsOf(vaultPath()), theirs);
+}
+
 TEST_F(KeePass, AStaleSaveOfPykeepassLosesNoneOfZelksChanges)
 {
     service->upsert({{"name", "Old"}});
