@@ -111,16 +111,33 @@ void Vault::change(const Edit& edit)
                 continue;
             }
             const FileIdentity identity = staged.identity();
-            staged.replace();
+            std::optional<QByteArray> theirs = staged.exchange(m_seen);
             current.file = file;
             m_seen = identity;
             m_changed = true;
             m_unsaved = false;
             remember(current.database, true);
+            if (theirs)
+                rescue(std::move(*theirs));
             return;
         } catch (...) {
             undoEdit();
             throw;
+        }
+    }
+}
+
+void Vault::rescue(QByteArray theirs)
+{
+    try {
+        catchUp(true, theirs);
+    } catch (const ZelkError& error) {
+        // Half written, perhaps, by an application that writes into the file: it is kept all the same.
+        qWarning("zelk: kept another application's save as a backup: %s", qUtf8Printable(error.message));
+        try {
+            m_backups.add(theirs, Backups::Occasion::change);
+        } catch (const ZelkError& failure) {
+            qWarning("zelk: couldn't keep another application's save: %s", qUtf8Printable(failure.message));
         }
     }
 }
@@ -171,15 +188,23 @@ Vault::Open& Vault::open()
     return *m_open;
 }
 
-void Vault::catchUp(bool write)
+void Vault::catchUp(bool write, std::optional<QByteArray> swappedOut)
 {
     for (int attempt = 1;; ++attempt) {
-        std::optional<FileVersion> version = readVersion(m_path);
-        m_seen = version ? std::optional(version->identity) : std::nullopt;
-        if (!version || version->contents == m_open->file)
-            return;
-        Database theirs = openWithKnownKey(version->contents, m_open->key,
-            "the vault file has another key now. quit zelk, open it again and enter that key");
+        // What was swapped out is no longer in the file, which lacks it whatever the merge says.
+        const bool swapped = swappedOut.has_value();
+        QByteArray contents;
+        if (swapped) {
+            contents = *std::exchange(swappedOut, std::nullopt);
+        } else {
+            std::optional<FileVersion> version = readVersion(m_path);
+            m_seen = version ? std::optional(version->identity) : std::nullopt;
+            if (!version || version->contents == m_open->file)
+                return;
+            contents = std::move(version->contents);
+        }
+        Database theirs = openWithKnownKey(
+            contents, m_open->key, "the vault file has another key now. quit zelk, open it again and enter that key");
         const QString mark = theirs.data(markKey);
         const bool lackedEntries =
             theirs.merge(m_open->database, [&](const QByteArray& uuid, const std::optional<QDateTime>& modified) {
@@ -187,9 +212,9 @@ void Vault::catchUp(bool write)
             });
         const bool lacking = ActivityLog::merge(m_open->database, theirs) || lackedEntries;
         m_changed = true;
-        if (!lacking) {
+        if (!lacking && !swapped) {
             m_open->database = std::move(theirs);
-            m_open->file = std::move(version->contents);
+            m_open->file = std::move(contents);
             m_unsaved = false;
             remember(m_open->database, false);
             return;
@@ -213,11 +238,12 @@ void Vault::catchUp(bool write)
             continue;
         }
         const FileIdentity identity = staged.identity();
-        staged.replace();
+        swappedOut = staged.exchange(m_seen);
         m_seen = identity;
         m_unsaved = false;
         remember(m_open->database, true);
-        return;
+        if (!swappedOut)
+            return;
     }
 }
 

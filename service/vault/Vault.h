@@ -65,10 +65,12 @@ private:
     void remember(const kdbx::Database& database, bool ours);
     /// Whether the version that `mark` names, from which another application's save came, held that object unchanged.
     bool seen(const QString& mark, const QByteArray& uuid, const std::optional<QDateTime>& modified) const;
-    /// Reads the file and merges what zelk holds into it. When the file lacked some of that, the outcome is written
-    /// back, unless `write` leaves that to the change that follows. Fails unless it can be taken in. Hold the folder's
-    /// lock.
-    void catchUp(bool write);
+    /// Reads the file, or what another application saved just before zelk's save took its place, and merges what zelk
+    /// holds into it. When that lacked some of it, the outcome is written back, unless `write` leaves that to the
+    /// change that follows. Fails unless it can be taken in. Hold the folder's lock.
+    void catchUp(bool write, std::optional<QByteArray> swappedOut = std::nullopt);
+    /// Brings in what another application saved just before a save of zelk's took its place.
+    void rescue(QByteArray theirs);
     void undoEdit();
 
     QString m_folder;
