@@ -63,7 +63,10 @@ QJsonValue upsert(Context& context, const Arguments& args)
             entry.setName(patch.text("name").value_or(QString()));
 
         const bool wasQuiet = entry.flag("quiet");
-        applyPatch(patch, entry, database);
+        if (id)
+            database.revise(entry.record(), [&] { applyPatch(patch, entry, database); });
+        else
+            applyPatch(patch, entry, database);
         if (id && entry.flag("quiet") != wasQuiet)
             activity += ActivityLog::add(database, wasQuiet ? "notify_on" : "notify_off", entry.name());
         saved = summaryOf(entry);
@@ -81,8 +84,10 @@ QJsonValue bypassOn(Context& context, const Arguments& args)
             throw badRequest("that entry can't have a bypass");
         const Bypass bypass{
             Clock::now(), args.date("until"), args.requiredText("auth"), args.requiredText("statement")};
-        entry.setBypass(bypass);
-        entry.record().touch();
+        database.revise(entry.record(), [&] {
+            entry.setBypass(bypass);
+            entry.record().touch();
+        });
         record = ActivityLog::add(database, "bypass_on", entry.name(), bypass.statement);
     });
     context.activity += record;
@@ -98,8 +103,10 @@ QJsonValue bypassOff(Context& context, const Arguments& args)
         activity.clear();
         if (!save.needed)
             return;
-        entry.setBypass(std::nullopt);
-        entry.record().touch();
+        database.revise(entry.record(), [&] {
+            entry.setBypass(std::nullopt);
+            entry.record().touch();
+        });
         activity += ActivityLog::add(database, "bypass_off", entry.name());
     });
     context.activity += activity;

@@ -1,6 +1,7 @@
 #include "service/kdbx/Database.h"
 
 #include "core/Clock.h"
+#include "service/kdbx/History.h"
 
 namespace zelk::service::kdbx {
 namespace {
@@ -71,6 +72,8 @@ Database::Database(Settings settings, Payload payload)
 
 QByteArray Database::save(Key& key)
 {
+    for (const pugi::xpath_node& found : root().select_nodes(".//Entry | .//Group"))
+        completeTimes(found.node());
     return Envelope{m_settings, m_payload.write()}.seal(key);
 }
 
@@ -101,6 +104,20 @@ std::vector<Database::Recycled> Database::recycled() const
 Record Database::add()
 {
     return Record(appendObject(top(), "Entry"));
+}
+
+void Database::revise(Record record, const std::function<void()>& change)
+{
+    pugi::xml_node entry = record.node();
+    const pugi::xml_node version = History::append(ensureChild(entry, "History"), entry);
+    change();
+    if (!History::sameContent({entry, m_payload.attachments}, {version, m_payload.attachments})) {
+        History::trim(entry, meta(), m_payload.attachments);
+        return;
+    }
+    entry.child("History").remove_child(version);
+    if (!entry.child("History").first_child())
+        entry.remove_child("History");
 }
 
 void Database::recycle(Record record)

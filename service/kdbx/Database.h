@@ -5,9 +5,13 @@
 #include "service/kdbx/Payload.h"
 #include "service/kdbx/Record.h"
 
+#include <functional>
+
 namespace zelk::service::kdbx {
 
 class Database {
+    friend class Merger;
+
 public:
     struct Recycled {
         Record record;
@@ -26,11 +30,24 @@ public:
     std::vector<Recycled> recycled() const;
 
     Record add();
+    /// Runs a change of the record, and keeps what it was before in its history when the change altered it.
+    void revise(Record record, const std::function<void()>& change);
     void recycle(Record record);
     /// Back to the group that it came from or, when that has gone, to the top.
     void restore(Record record);
     /// Removes the records for good, with the attachments that only they had.
     void erase(const std::vector<Record>& records);
+
+    /// Whether this database was made from a copy that held an entry or group of the other, by its identifier, as it
+    /// was last changed then: lacking it, this database deleted it, even without a record of the deletion.
+    using Seen = std::function<bool(const QByteArray& uuid, const std::optional<QDateTime>& modified)>;
+
+    /// Brings in what only `ours` holds, as KeePass applications merge two copies of a vault: by identifier, the later
+    /// version of each entry and group wins and the other joins its history, and what one copy lacks stays unless the
+    /// other deleted it. Says whether this database changed.
+    bool merge(const Database& ours, const Seen& seen = {});
+    /// The identifiers of every entry and group, as the file writes them.
+    QList<QByteArray> identifiers() const;
 
     QString data(const char* key) const { return customData(meta(), key); }
     void setData(const char* key, const QString& text) { setCustomData(meta(), key, text); }

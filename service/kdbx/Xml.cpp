@@ -9,6 +9,10 @@
 namespace zelk::service::kdbx {
 namespace {
 
+// In the order that KeePass applications write them.
+constexpr std::array timeNames = {
+    "CreationTime", "LastModificationTime", "LastAccessTime", "ExpiryTime", "Expires", "UsageCount", "LocationChanged"};
+
 // Times are seconds from the start of the year 1.
 constexpr uint64_t unixEpoch = 62'135'596'800;
 constexpr uint64_t year10000 = 315'537'897'600;
@@ -102,11 +106,27 @@ pugi::xml_node appendObject(pugi::xml_node parent, const char* name)
 {
     pugi::xml_node object = parent.append_child(name);
     object.append_child("UUID").text() = base64(randomBytes(16)).constData();
-    pugi::xml_node times = object.append_child("Times");
-    const QByteArray now = encoded(Clock::now());
-    for (const char* time : {"CreationTime", "LastModificationTime", "LocationChanged"})
-        times.append_child(time).text() = now.constData();
+    object.append_child("Times");
+    completeTimes(object);
     return object;
+}
+
+void completeTimes(pugi::xml_node object)
+{
+    pugi::xml_node times = ensureChild(object, "Times");
+    const char* made = times.child_value("CreationTime");
+    const QByteArray fallback = *made ? QByteArray(made) : encoded(Clock::now());
+    pugi::xml_node previous;
+    for (const char* name : timeNames) {
+        pugi::xml_node time = times.child(name);
+        if (!time) {
+            time = previous ? times.insert_child_after(name, previous) : times.prepend_child(name);
+            const bool isFlag = qstrcmp(name, "Expires") == 0;
+            const bool isCount = qstrcmp(name, "UsageCount") == 0;
+            time.text() = isFlag ? "False" : isCount ? "0" : fallback.constData();
+        }
+        previous = time;
+    }
 }
 
 QString customData(pugi::xml_node owner, const char* key)

@@ -27,6 +27,8 @@ void setTime(pugi::xml_node node, const QDateTime& time);
 
 /// Adds an <Entry> or a <Group> with a new identifier, made just now.
 pugi::xml_node appendObject(pugi::xml_node parent, const char* name);
+/// Gives an <Entry> or a <Group> those of the seven times that KeePass applications read and it lacks.
+void completeTimes(pugi::xml_node object);
 
 /// An item of the <CustomData> of an entry or of the file. An empty text stands for no item.
 QString customData(pugi::xml_node owner, const char* key);

@@ -37,4 +37,33 @@ void copy(const kdbx::Database& from, kdbx::Database& to)
     to.setData(logKey, from.data(logKey));
 }
 
+bool merge(const kdbx::Database& from, kdbx::Database& to)
+{
+    const QJsonArray theirs = newest(to, mostRecords);
+    QSet<QJsonObject> known;
+    std::vector<std::pair<QJsonObject, qsizetype>> records;
+    for (const QJsonValue record : theirs) {
+        known.insert(record.toObject());
+        records.emplace_back(record.toObject(), records.size());
+    }
+    const qsizetype before = qsizetype(records.size());
+    for (const QJsonValue record : newest(from, mostRecords)) {
+        if (!known.contains(record.toObject()))
+            records.emplace_back(record.toObject(), records.size());
+    }
+    if (qsizetype(records.size()) == before)
+        return false;
+    // Times in one format sort as their texts do. Newest first; of one second, in the order they were.
+    std::ranges::sort(records, [](const auto& left, const auto& right) {
+        const QString leftTime = left.first["ts"].toString();
+        const QString rightTime = right.first["ts"].toString();
+        return leftTime != rightTime ? leftTime > rightTime : left.second < right.second;
+    });
+    QJsonArray merged;
+    for (const auto& [record, position] : records | std::views::take(mostRecords))
+        merged.append(record);
+    to.setData(logKey, QString::fromUtf8(QJsonDocument(merged).toJson(QJsonDocument::Compact)));
+    return true;
+}
+
 }  // namespace zelk::service::ActivityLog

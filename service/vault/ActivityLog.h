@@ -14,5 +14,7 @@ QJsonArray newest(const kdbx::Database& database, qsizetype limit);
 /// Gives the record that it added.
 QJsonObject add(kdbx::Database& database, const QString& op, const QString& entryName, const QString& detail = {});
 void copy(const kdbx::Database& from, kdbx::Database& to);
+/// Adds the records that only `from` holds, in the order of their times. Says whether there were any.
+bool merge(const kdbx::Database& from, kdbx::Database& to);
 
 }  // namespace zelk::service::ActivityLog

@@ -131,6 +131,20 @@ void StagedFile::replace()
     syncFolder();
 }
 
+std::optional<QByteArray> StagedFile::exchange(const std::optional<FileIdentity>& expected)
+{
+    if (renameat2(AT_FDCWD, QFile::encodeName(m_staged), AT_FDCWD, QFile::encodeName(m_path), RENAME_EXCHANGE) < 0) {
+        // Some file systems can't swap two files, and there may be no file to swap with.
+        if (errno != EINVAL && errno != ENOENT)
+            throw failure("save", m_path, qt_error_string(errno));
+        replace();
+        return std::nullopt;
+    }
+    syncFolder();
+    // What was in the file's place a moment ago now lies where ours was staged, until it is dropped.
+    return identityOf(m_staged) == expected ? std::nullopt : readFile(m_staged);
+}
+
 void StagedFile::create()
 {
     const QByteArray from = QFile::encodeName(m_staged);

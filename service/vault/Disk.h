@@ -60,6 +60,9 @@ public:
     /// What the file will be once the staged one has taken its place.
     FileIdentity identity() const;
     void replace();
+    /// Takes the file's place in one step with it. Should what it replaced not be the version `expected`, since another
+    /// program saved just now, gives what that program saved, rather than let it go.
+    std::optional<QByteArray> exchange(const std::optional<FileIdentity>& expected);
     /// Fails when the file exists.
     void create();
 

@@ -11,8 +11,13 @@ namespace {
 using kdbx::Database;
 
 constexpr qint64 secondsBetweenBackups = 3600;
+// Another application that keeps saving what it read before zelk's change would otherwise fill the folder.
+constexpr qint64 secondsBetweenMergeBackups = 60;
 // Another application that saves more often than this, between one read and the next, keeps zelk from saving.
 constexpr int savesTried = 5;
+// Far more than the saves of zelk that come between another application's reading the file and its save.
+constexpr size_t versionsKnown = 1000;
+constexpr const char* markKey = "zelk.saved";
 
 /// For a file that ought to open with the key in use, where "unlock_failed" would blame the user.
 Database openWithKnownKey(const QByteArray& file, kdbx::Key& key, const QString& ifOtherKey)
@@ -50,6 +55,7 @@ bool Vault::unlock(const QString& password, bool create)
         Database database = Database::open(version->contents, key);
         m_open = std::make_unique<Open>(std::move(key), std::move(version->contents), std::move(database));
         m_seen = version->identity;
+        remember(m_open->database, true);
         return false;
     }
 
@@ -57,19 +63,27 @@ bool Vault::unlock(const QString& password, bool create)
         throw notFound("there's no vault file in zelk's folder");
     if (password.isEmpty())
         throw badRequest("a vault needs a key");
-    Database database = Database::create();
-    const QByteArray file = database.save(key);
-    StagedFile staged(m_path, file);
-    const FileIdentity identity = staged.identity();
-    staged.create();
-    m_open = std::make_unique<Open>(std::move(key), file, std::move(database));
-    m_seen = identity;
+    m_open = std::make_unique<Open>(std::move(key), QByteArray(), Database::create());
+    try {
+        m_open->file = seal(m_open->database);
+        StagedFile staged(m_path, m_open->file);
+        m_seen = staged.identity();
+        staged.create();
+    } catch (...) {
+        m_open.reset();
+        throw;
+    }
+    remember(m_open->database, true);
     return true;
 }
 
 void Vault::lock()
 {
     m_open.reset();
+    m_unsaved = false;
+    m_known.clear();
+    m_marks.clear();
+    m_firstSeen.clear();
     wipeStack();
 }
 
@@ -78,13 +92,14 @@ void Vault::change(const Edit& edit)
     Open& current = open();
     const FolderLock folderLock(m_folder);
     for (int attempt = 1;; ++attempt) {
-        catchUp();
+        // A merge goes to the disk with the change, rather than in a save of its own.
+        catchUp(false);
         try {
             Save save{.backupAfter = Clock::now().addSecs(-secondsBetweenBackups)};
             edit(current.database, save);
-            if (!save.needed)
+            if (!save.needed && !m_unsaved)
                 return;
-            const QByteArray file = current.database.save(current.key);
+            const QByteArray file = seal(current.database);
             StagedFile staged(m_path, file);
             if (!m_backups.madeAfter(save.backupAfter))
                 m_backups.add(current.file, Backups::Occasion::change);
@@ -96,10 +111,14 @@ void Vault::change(const Edit& edit)
                 continue;
             }
             const FileIdentity identity = staged.identity();
-            staged.replace();
+            std::optional<QByteArray> theirs = staged.exchange(m_seen);
             current.file = file;
             m_seen = identity;
             m_changed = true;
+            m_unsaved = false;
+            remember(current.database, true);
+            if (theirs)
+                rescue(std::move(*theirs));
             return;
         } catch (...) {
             undoEdit();
@@ -108,12 +127,28 @@ void Vault::change(const Edit& edit)
     }
 }
 
+void Vault::rescue(QByteArray theirs)
+{
+    try {
+        catchUp(true, theirs);
+    } catch (const ZelkError& error) {
+        // Half written, perhaps, by an application that writes into the file: it is kept all the same.
+        qWarning("zelk: kept another application's save as a backup: %s", qUtf8Printable(error.message));
+        try {
+            m_backups.add(theirs, Backups::Occasion::change);
+        } catch (const ZelkError& failure) {
+            qWarning("zelk: couldn't keep another application's save: %s", qUtf8Printable(failure.message));
+        }
+    }
+}
+
 void Vault::refresh()
 {
-    if (!m_open || identityOf(m_path) == m_seen)
+    if (!m_open || (identityOf(m_path) == m_seen && !m_unsaved))
         return;
     try {
-        catchUp();
+        const FolderLock folderLock(m_folder);
+        catchUp(true);
     } catch (const ZelkError& error) {
         // Until the file changes again, what was taken in last is served.
         qWarning("zelk: didn't take in the vault file as it is now: %s", qUtf8Printable(error.message));
@@ -133,7 +168,7 @@ void Vault::restoreBackup(const QString& name)
     Database database = openWithKnownKey(m_backups.read(name), current.key, "that backup was made with another key");
     ActivityLog::copy(current.database, database);
 
-    const QByteArray file = database.save(current.key);
+    const QByteArray file = seal(database);
     StagedFile staged(m_path, file);
     m_backups.add(readFile(m_path).value_or(current.file), Backups::Occasion::restore);
     const FileIdentity identity = staged.identity();
@@ -142,6 +177,8 @@ void Vault::restoreBackup(const QString& name)
     current.database = std::move(database);
     m_seen = identity;
     m_changed = true;
+    m_unsaved = false;
+    remember(current.database, true);
 }
 
 Vault::Open& Vault::open()
@@ -151,22 +188,97 @@ Vault::Open& Vault::open()
     return *m_open;
 }
 
-void Vault::catchUp()
+void Vault::catchUp(bool write, std::optional<QByteArray> swappedOut)
 {
-    std::optional<FileVersion> version = readVersion(m_path);
-    m_seen = version ? std::optional(version->identity) : std::nullopt;
-    if (version)
-        catchUp(version->contents);
+    for (int attempt = 1;; ++attempt) {
+        // What was swapped out is no longer in the file, which lacks it whatever the merge says.
+        const bool swapped = swappedOut.has_value();
+        QByteArray contents;
+        if (swapped) {
+            contents = *std::exchange(swappedOut, std::nullopt);
+        } else {
+            std::optional<FileVersion> version = readVersion(m_path);
+            m_seen = version ? std::optional(version->identity) : std::nullopt;
+            if (!version || version->contents == m_open->file)
+                return;
+            contents = std::move(version->contents);
+        }
+        Database theirs = openWithKnownKey(
+            contents, m_open->key, "the vault file has another key now. quit zelk, open it again and enter that key");
+        const QString mark = theirs.data(markKey);
+        const bool lackedEntries =
+            theirs.merge(m_open->database, [&](const QByteArray& uuid, const std::optional<QDateTime>& modified) {
+                return seen(mark, uuid, modified);
+            });
+        const bool lacking = ActivityLog::merge(m_open->database, theirs) || lackedEntries;
+        m_changed = true;
+        if (!lacking && !swapped) {
+            m_open->database = std::move(theirs);
+            m_open->file = std::move(contents);
+            m_unsaved = false;
+            remember(m_open->database, false);
+            return;
+        }
+
+        // Another application saved what it had read before zelk's last change: that change goes back in.
+        if (!m_mergeBackedUp || *m_mergeBackedUp < Clock::now().addSecs(-secondsBetweenMergeBackups)) {
+            m_backups.add(m_open->file, Backups::Occasion::change);
+            m_mergeBackedUp = Clock::now();
+        }
+        m_open->file = seal(theirs);
+        m_open->database = std::move(theirs);
+        // Should the file not take it, the next change or look tries again, and meanwhile the outcome is served.
+        m_unsaved = true;
+        if (!write)
+            return;
+        StagedFile staged(m_path, m_open->file);
+        if (identityOf(m_path) != m_seen) {
+            if (attempt == savesTried)
+                throw ZelkError("conflict", "another application keeps saving the vault just now. try again");
+            continue;
+        }
+        const FileIdentity identity = staged.identity();
+        swappedOut = staged.exchange(m_seen);
+        m_seen = identity;
+        m_unsaved = false;
+        remember(m_open->database, true);
+        if (!swappedOut)
+            return;
+    }
 }
 
-void Vault::catchUp(const QByteArray& file)
+QByteArray Vault::seal(Database& database)
 {
-    if (file == m_open->file)
-        return;
-    m_open->database = openWithKnownKey(
-        file, m_open->key, "the vault file has another key now. quit zelk, open it again and enter that key");
-    m_open->file = file;
-    m_changed = true;
+    database.setData(markKey, QString::fromLatin1(QByteArrayView(kdbx::randomBytes(16)).toByteArray().toHex()));
+    return database.save(m_open->key);
+}
+
+void Vault::remember(const Database& database, bool ours)
+{
+    ++m_sequence;
+    const QString mark = database.data(markKey);
+    if (!mark.isEmpty() && (ours || m_known.contains(mark))) {
+        if (!m_known.contains(mark))
+            m_marks.push_back(mark);
+        // Another application's saves keep the mark of the version they came from: its next save comes from the newest.
+        m_known.insert(mark, {m_sequence, Clock::now()});
+    }
+    while (m_marks.size() > versionsKnown) {
+        m_known.remove(m_marks.front());
+        m_marks.pop_front();
+    }
+    for (const QByteArray& uuid : database.identifiers()) {
+        if (!m_firstSeen.contains(uuid))
+            m_firstSeen.insert(uuid, m_sequence);
+    }
+}
+
+bool Vault::seen(const QString& mark, const QByteArray& uuid, const std::optional<QDateTime>& modified) const
+{
+    const auto known = m_known.constFind(mark);
+    const auto first = m_firstSeen.constFind(uuid);
+    return known != m_known.cend() && first != m_firstSeen.cend() && *first <= known->sequence && modified
+        && *modified <= known->at;
 }
 
 void Vault::undoEdit()

@@ -52,10 +52,25 @@ private:
         kdbx::Database database;
     };
 
+    /// A version of the file that zelk read or wrote, known by the mark that each save of zelk's puts in it.
+    struct Known {
+        int sequence = 0;
+        QDateTime at;
+    };
+
     Open& open();
-    /// Reads the file, and fails unless it can be taken in.
-    void catchUp();
-    void catchUp(const QByteArray& file);
+    /// Marks the database as a version of zelk's own, and gives its file.
+    QByteArray seal(kdbx::Database& database);
+    /// Notes a version that is in the file now: of zelk's own, or taken in from another application.
+    void remember(const kdbx::Database& database, bool ours);
+    /// Whether the version that `mark` names, from which another application's save came, held that object unchanged.
+    bool seen(const QString& mark, const QByteArray& uuid, const std::optional<QDateTime>& modified) const;
+    /// Reads the file, or what another application saved just before zelk's save took its place, and merges what zelk
+    /// holds into it. When that lacked some of it, the outcome is written back, unless `write` leaves that to the
+    /// change that follows. Fails unless it can be taken in. Hold the folder's lock.
+    void catchUp(bool write, std::optional<QByteArray> swappedOut = std::nullopt);
+    /// Brings in what another application saved just before a save of zelk's took its place.
+    void rescue(QByteArray theirs);
     void undoEdit();
 
     QString m_folder;
@@ -65,6 +80,15 @@ private:
     /// The version of the file that was last read or saved, whether it was taken in or not.
     std::optional<FileIdentity> m_seen;
     bool m_changed = false;
+    /// What is served holds more than the file: a merge is yet to be written.
+    bool m_unsaved = false;
+    /// When zelk's version was last kept before it went back into another application's save.
+    std::optional<QDateTime> m_mergeBackedUp;
+    QHash<QString, Known> m_known;
+    std::deque<QString> m_marks;  // oldest first
+    /// For each entry and group, the first version that held it.
+    QHash<QByteArray, int> m_firstSeen;
+    int m_sequence = 0;
 };
 
 }  // namespace zelk::service

@@ -1,6 +1,7 @@
 // The real service over its pipes, from the request to the reply.
 #include "bench/Figure.h"
 #include "service/ServiceProcess.h"
+#include "service/kdbx/Database.h"
 #include "support/Sandbox.h"
 
 #include <QElapsedTimer>
@@ -8,8 +9,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
-
-#include <limits>
 
 namespace zelk::service {
 namespace {
@@ -126,31 +125,67 @@ void noticeAnotherSave(benchmark::State& state)
 }
 BENCHMARK(noticeAnotherSave)->Arg(100)->Arg(10'000)->Iterations(10)->UseRealTime();
 
-/// A minute of zelk saving every 10 ms while keepassxc-cli adds one entry after another to the same file.
+/// What adds one entry after another to the file while zelk saves.
+enum class Other { keepassxc, pykeepass };
+
+/// Opens, adds to and saves the vault in a loop, and says which entries it saved.
+constexpr const char* pykeepassLoop = R"(import sys, time
+from pykeepass import PyKeePass
+path, seconds, password = sys.argv[1], float(sys.argv[2]), input()
+end, count = time.monotonic() + seconds, 0
+while time.monotonic() < end:
+    name, count = f"pykeepass {count}", count + 1
+    try:
+        vault = PyKeePass(path, password=password)
+        vault.add_entry(vault.root_group, name, "", "")
+        vault.save()
+        print("saved", name, flush=True)
+    except Exception:
+        print("failed", flush=True))";
+
+/// A minute of zelk saving every 10 ms while another application adds one entry after another to the same file.
 struct Race {
-    Race()
+    explicit Race(Other application)
     {
         constexpr qint64 span = 60'000;
         constexpr qint64 between = 10;
         Sandbox sandbox;
         ServiceProcess service(sandbox.path());
         service.call("unlock", unlockArgs);
+        const QString path = sandbox.path("vault.kdbx");
+        const QByteArray password = unlockArgs["password"].toString().toUtf8() + '\n';
         const QTemporaryDir home;  // for keepassxc-cli's own settings
         QProcess other;
         other.setEnvironment({"HOME=" + home.path(), "LANG=C.UTF-8"});
         QString adding;
         const auto addAnother = [&] {
             adding = "KeePassXC " + QString::number(theirs.size() + theirsFailed);
-            other.start("keepassxc-cli", {"add", "--quiet", sandbox.path("vault.kdbx"), adding});
-            other.write(unlockArgs["password"].toString().toUtf8() + '\n');
+            other.start("keepassxc-cli", {"add", "--quiet", path, adding});
+            other.write(password);
             other.closeWriteChannel();
+        };
+        // pykeepass runs once, for the whole minute, and reports each save on a line.
+        const auto readReports = [&] {
+            while (other.canReadLine()) {
+                const QString line = QString::fromUtf8(other.readLine()).trimmed();
+                line.startsWith("saved ") ? void(theirs.append(line.mid(6))) : void(++theirsFailed);
+            }
         };
 
         QElapsedTimer clock;
         clock.start();
-        addAnother();
+        if (application == Other::keepassxc) {
+            addAnother();
+        } else {
+            other.start("/usr/bin/python3", {"-c", pykeepassLoop, path, QString::number(span / 1000)});
+            other.write(password);
+            other.closeWriteChannel();
+        }
         for (qint64 next = 0; clock.elapsed() < span || other.state() != QProcess::NotRunning;) {
-            if (other.state() == QProcess::NotRunning || other.waitForFinished(0)) {
+            if (application == Other::pykeepass) {
+                other.waitForReadyRead(0);
+                readReports();
+            } else if (other.state() == QProcess::NotRunning || other.waitForFinished(0)) {
                 other.exitCode() == 0 ? void(theirs.append(adding)) : void(++theirsFailed);
                 if (clock.elapsed() < span)
                     addAnother();
@@ -163,17 +198,30 @@ struct Race {
             const Json reply = service.call("upsert", {{"patch", QJsonObject{{"name", name}}}});
             reply.flag("ok", false) ? void(ours.append(name)) : void(++oursFailed);
         }
+        other.waitForFinished();
+        readReports();
 
-        QSet<QString> kept;
+        // Both what zelk serves and the file itself, as the other application reads it next.
+        QSet<QString> served;
         for (const Json& entry : service.call("entries").objects("result"))
-            kept.insert(entry.text("name", {}));
-        for (const auto& [saved, lost] : {std::pair(&ours, &oursLost), std::pair(&theirs, &theirsLost)})
-            *lost = int(std::ranges::count_if(*saved, [&](const QString& name) { return !kept.contains(name); }));
+            served.insert(entry.text("name", {}));
+        QSet<QString> inFile;
+        kdbx::Key key(unlockArgs["password"].toString());
+        for (const kdbx::Record& record : kdbx::Database::open(contentsOf(path), key).records())
+            inFile.insert(record.string("Title"));
+        for (const auto& [saved, lost] : {std::pair(&ours, &oursLost), std::pair(&theirs, &theirsLost)}) {
+            *lost = int(std::ranges::count_if(
+                *saved, [&](const QString& name) { return !served.contains(name) || !inFile.contains(name); }));
+        }
     }
 
-    static const Race& once()
+    static const Race& once(Other application)
     {
-        static const Race race;
+        if (application == Other::keepassxc) {
+            static const Race race(Other::keepassxc);
+            return race;
+        }
+        static const Race race(Other::pykeepass);
         return race;
     }
 
@@ -182,22 +230,23 @@ struct Race {
     int oursLost = 0, theirsLost = 0;
 };
 
-/// One row for each side: how many of its saves, that it reported as made, the other overwrote.
-void savesLost(benchmark::State& state, bool zelks)
+/// One row for each side: how many of its saves, that it reported as made, are missing at the end.
+void savesLost(benchmark::State& state, Other application, bool zelks)
 {
     for (auto _ : state)
-        Race::once();
-    const Race& race = Race::once();
+        Race::once(application);
+    const Race& race = Race::once(application);
+    const char* other = application == Other::keepassxc ? "keepassxc-cli" : "pykeepass";
     const QString name = QString("service: of %1 saves of %2 beside %3 for a minute (%4 refused), those lost")
                              .arg(zelks ? race.ours.size() : race.theirs.size())
-                             .arg(zelks ? "zelk" : "keepassxc-cli", zelks ? "keepassxc-cli" : "zelk")
+                             .arg(zelks ? "zelk" : other, zelks ? other : "zelk")
                              .arg(zelks ? race.oursFailed : race.theirsFailed);
-    // keepassxc-cli renames what it read a moment ago over the file, whatever came since: only its losses are ours.
-    const double limit = zelks ? std::numeric_limits<double>::infinity() : 0;
-    valueFigure(state, name.toStdString(), zelks ? race.oursLost : race.theirsLost, limit, "");
+    valueFigure(state, name.toStdString(), zelks ? race.oursLost : race.theirsLost, 0, "");
 }
-BENCHMARK_CAPTURE(savesLost, zelk, true)->Iterations(1)->UseRealTime();
-BENCHMARK_CAPTURE(savesLost, keepassxc, false)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(savesLost, zelk_keepassxc, Other::keepassxc, true)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(savesLost, keepassxc, Other::keepassxc, false)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(savesLost, zelk_pykeepass, Other::pykeepass, true)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(savesLost, pykeepass, Other::pykeepass, false)->Iterations(1)->UseRealTime();
 
 void importLogins(benchmark::State& state)
 {

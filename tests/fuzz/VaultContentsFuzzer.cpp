@@ -28,6 +28,27 @@ void exercise(kdbx::Database& database)
     }
 }
 
+/// Another copy of the same file goes its own way, and the two are merged both ways: neither loses what it added.
+void merge(kdbx::Database& database, kdbx::Database& other)
+{
+    kdbx::Record added = other.add();
+    added.setString("Title", "Ours");
+    const QString id = added.id();
+    for (kdbx::Record record : other.records()) {
+        other.revise(record, [&] {
+            record.setString("Password", "changed");
+            record.touch();
+        });
+    }
+    database.merge(other, [](const QByteArray&, const std::optional<QDateTime>&) { return false; });
+    other.merge(database);
+    const auto holds = [&](const kdbx::Database& merged) {
+        return std::ranges::any_of(merged.records(), [&](const kdbx::Record& record) { return record.id() == id; });
+    };
+    if (!holds(database) || !holds(other))
+        qFatal("a merge lost an entry");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -40,6 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size_t count = 0;
     try {
         kdbx::Database database(settings, kdbx::Payload::read({data, size}));
+        kdbx::Database other(settings, kdbx::Payload::read({data, size}));
+        merge(database, other);
         exercise(database);
         count = database.records().size();
         file = database.save(key);

@@ -3,6 +3,7 @@
 #include "support/Waiting.h"
 
 #include <QProcess>
+#include <QThread>
 
 namespace zelk::service {
 namespace {
@@ -11,19 +12,33 @@ using testing::HasSubstr;
 
 class KeePass : public ServiceFixture {
 protected:
-    /// Runs a command on the vault and gives its output. `input` follows the vault's password.
-    std::string keePass(const QString& command, const QStringList& arguments, const QString& input = {})
+    /// Runs a command on the vault, or on another file, and gives its output. `input` follows the vault's password.
+    std::string keePass(
+        const QString& command, const QStringList& arguments, const QString& input = {}, const QString& file = {})
     {
         // Its settings must not land in the vault's folder.
         const QTemporaryDir home;
         QProcess process;
         process.setEnvironment({"HOME=" + home.path(), "LANG=C.UTF-8"});
-        process.start("keepassxc-cli", QStringList{command, "--quiet", vaultPath()} + arguments);
+        process.start(
+            "keepassxc-cli", QStringList{command, "--quiet", file.isEmpty() ? vaultPath() : file} + arguments);
         process.write((recoveryKey + u'\n' + input + u'\n').toUtf8());
         process.closeWriteChannel();
         EXPECT_TRUE(process.waitForFinished(120'000) && process.exitCode() == 0)
             << qPrintable(command) << ": " << process.readAllStandardError().toStdString();
         return process.readAllStandardOutput().toStdString();
+    }
+
+    /// Runs a script of pykeepass with the vault's path and password, and gives its output.
+    std::string pyKeePass(const char* script, const QString& input = {})
+    {
+        QProcess python;
+        python.start("/usr/bin/python3", {"-c", script, vaultPath()});
+        python.write((recoveryKey + u'\n' + input).toUtf8());
+        python.closeWriteChannel();
+        EXPECT_TRUE(python.waitForFinished(120'000) && python.exitCode() == 0)
+            << python.readAllStandardError().toStdString();
+        return python.readAllStandardOutput().toStdString();
     }
 };
 
@@ -132,8 +147,128 @@ TEST_F(KeePass, WhatTheOtherSavesIsServedAtOnceUnlessItIsBroken)
     }
     sandbox.write("vault.kdbx", after);
     EXPECT_EQ(service->column("entries"), (QStringList{"New", "Shop", "Third"}));
+    // A copy from before, put back, lacks what came since: the merge keeps that, and writes it back.
     sandbox.write("vault.kdbx", before);
-    EXPECT_EQ(service->column("entries"), (QStringList{"New", "Shop"}));
+    EXPECT_EQ(service->column("entries"), (QStringList{"New", "Shop", "Third"}));
+    EXPECT_EQ(keePass("ls", {}), "Shop\nNew\nThird\nRecycle Bin/\n");
+}
+
+TEST_F(KeePass, AnotherApplicationsSaveOfWhatItReadEarlierLosesNoneOfZelksChanges)
+{
+    clock.jumpTo(QDateTime::currentDateTimeUtc());  // beside the other application's times
+    const QString shop = service->upsert({{"name", "Shop"}, {"password", "first"}});
+    const QString gone = service->upsert({{"name", "Gone"}});
+    keePass("add", {"Binned"});
+    const QString binned = service->idOf("Binned");
+    const QString stale = sandbox.path("stale.kdbx");
+    QFile::copy(vaultPath(), stale);  // what the other application read
+
+    clock.advance(2min);
+    service->upsert({{"id", shop}, {"password", "second"}});
+    service->upsert({{"name", "Mine"}});
+    service->call("delete", {{"id", binned}});
+    service->call("delete", {{"id", gone}});
+    service->call("purge", {{"id", gone}});
+    service->call("bypass_on", {{"id", shop}, {"auth", "password"}, {"statement", "for a while"}});
+    const QJsonValue log = service->call("log");
+    const QByteArray ours = contentsOf(vaultPath());
+    // It saves in the way of KeePassXC: a new file, renamed over the vault.
+    keePass("add", {"Theirs"}, {}, stale);
+    service->takeEvents();
+    QFile::remove(vaultPath());
+    QFile::rename(stale, vaultPath());
+
+    EXPECT_EQ(service->column("entries"), (QStringList{"Mine", "Shop", "Theirs"}));
+    EXPECT_EQ(service->takeEvents(), QStringList{"changed"});
+    EXPECT_EQ(service->column("trash"), QStringList{"Binned"});
+    EXPECT_EQ(service->secret(shop, "password"), "second");
+    EXPECT_EQ(service->call("log"), log);
+    EXPECT_EQ(keePass("ls", {"--recursive", "--flatten"}), "Shop\nTheirs\nMine\nRecycle Bin/\nRecycle Bin/Binned\n");
+    // Zelk's own version was kept before the merge.
+    EXPECT_EQ(contentsOf(sandbox.path("backups/" + service->column("backups").value(0))), ours);
+
+    // The earlier password is kept, and every entry and group has the times that pykeepass reads.
+    EXPECT_EQ(pyKeePass(R"(import sys
+from pykeepass import PyKeePass
+vault = PyKeePass(sys.argv[1], password=input())
+shop = vault.find_entries(title="Shop", first=True)
+print([version.password for version in shop.history])
+for item in vault.entries + vault.groups:
+    assert not item.expired and not item.expires, item
+)"),
+        "['first', 'second']\n");
+}
+
+TEST_F(KeePass, AMergeOfAnotherApplicationTakesZelksLaterVersionAndSeesWhatZelkDeleted)
+{
+    clock.jumpTo(QDateTime::currentDateTimeUtc());
+    const QString gone = service->upsert({{"name", "Gone"}});
+    const QString kept = service->upsert({{"name", "Kept"}, {"password", "first"}});
+    const QString stale = sandbox.path("stale.kdbx");
+    QFile::copy(vaultPath(), stale);
+    clock.advance(2min);
+    service->call("delete", {{"id", gone}});
+    service->call("purge", {{"id", gone}});
+    service->upsert({{"id", kept}, {"password", "second"}});
+
+    // KeePassXC's own merge takes the later version, but applies no deletion, not even its own.
+    keePass("merge", {"--same-credentials", vaultPath()}, {}, stale);
+    EXPECT_THAT(keePass("show", {"--show-protected", "Kept"}, {}, stale), HasSubstr("Password: second\n"));
+    const std::string uuid = QByteArray::fromHex(gone.toLatin1()).toBase64().toStdString();
+    EXPECT_THAT(keePass("export", {}), HasSubstr("<UUID>" + uuid + "</UUID>\n\t\t\t\t<DeletionTime>"));
+}
+
+TEST_F(KeePass, WhatAnotherApplicationDeletesWithoutARecordStaysDeleted)
+{
+    clock.jumpTo(QDateTime::currentDateTimeUtc());
+    service->upsert({{"name", "Mine"}});
+    keePass("add", {"Theirs"});
+    clock.advance(5s);
+    EXPECT_EQ(service->column("entries"), (QStringList{"Mine", "Theirs"}));
+
+    pyKeePass(R"(import sys
+from pykeepass import PyKeePass
+vault = PyKeePass(sys.argv[1], password=input())
+for title in ["Mine", "Theirs"]:
+    vault.delete_entry(vault.find_entries(title=title, first=True))
+vault.save())");
+    EXPECT_EQ(service->column("entries"), QStringList());
+    EXPECT_EQ(keePass("ls", {}), "Recycle Bin/\n");
+}
+
+TEST_F(KeePass, TakingInWhatTheOtherSavedWritesNothingBack)
+{
+    clock.jumpTo(QDateTime::currentDateTimeUtc());
+    service->upsert({{"name", "Mine"}, {"password", "pw"}, {"policy", "auto"}});
+    keePass("add", {"Theirs"});  // which stamps the data of every entry anew
+    const QByteArray theirs = contentsOf(vaultPath());
+    EXPECT_EQ(service->column("entries"), (QStringList{"Mine", "Theirs"}));
+    EXPECT_EQ(contentsOf(vaultPath()), theirs);
+}
+
+TEST_F(KeePass, AStaleSaveOfPykeepassLosesNoneOfZelksChanges)
+{
+    service->upsert({{"name", "Old"}});
+    QProcess python;
+    python.start("/usr/bin/python3",
+        {"-c", R"(import sys
+from pykeepass import PyKeePass
+vault = PyKeePass(sys.argv[1], password=input())
+input()  # while zelk changes the file
+vault.add_entry(vault.root_group, "Theirs", "", "")
+vault.save())",
+            vaultPath()});
+    python.write((recoveryKey + u'\n').toUtf8());
+    ASSERT_TRUE(python.waitForStarted());
+    QThread::sleep(2);  // until it has read the vault
+    service->upsert({{"name", "Mine"}});
+    python.write("\n");
+    python.closeWriteChannel();
+    ASSERT_TRUE(python.waitForFinished(120'000) && python.exitCode() == 0)
+        << python.readAllStandardError().toStdString();
+
+    EXPECT_EQ(service->column("entries"), (QStringList{"Mine", "Old", "Theirs"}));
+    EXPECT_EQ(keePass("ls", {}), "Old\nMine\nTheirs\nRecycle Bin/\n");
 }
 
 TEST_F(KeePass, ANewVaultHasTheRecycleBinThatOtherApplicationsLookFor)

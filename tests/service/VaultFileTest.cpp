@@ -149,6 +149,23 @@ TEST_F(VaultFile, AChangeIsMadeAgainOnWhatAnotherApplicationSavedMeanwhile)
     EXPECT_EQ(service->column("entries"), expected);
 }
 
+TEST_F(VaultFile, ASaveOfAnotherThatLandsJustBeforeZelksIsHandedBackRatherThanLost)
+{
+    const QString path = sandbox.write("file", "first");
+    {
+        StagedFile ours(path, "ours");
+        EXPECT_EQ(ours.exchange(identityOf(path)), std::nullopt);
+    }
+    EXPECT_EQ(contentsOf(path), "ours");
+
+    const std::optional<FileIdentity> seen = identityOf(path);
+    StagedFile ours(path, "ours again");
+    QSaveFile theirs(path);  // after zelk's last look
+    ASSERT_TRUE(theirs.open(QFile::WriteOnly) && theirs.write("theirs") && theirs.commit());
+    EXPECT_EQ(ours.exchange(seen), "theirs");
+    EXPECT_EQ(contentsOf(path), "ours again");
+}
+
 TEST_F(VaultFile, ALinkedVaultIsSavedWhereItLies)
 {
     const QString elsewhere = sandbox.write("synced/mine.kdbx", contentsOf(vaultPath()));
