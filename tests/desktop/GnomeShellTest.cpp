@@ -106,6 +106,25 @@ struct OnGnomeShellAsAUser : OnGnomeShell {
     }
 };
 
+TEST_F(OnGnomeShellAsAUser, ThePortalAnswersTheApplication)
+{
+    desktop.run("gsettings", {"set", "org.gnome.desktop.interface", "color-scheme", "prefer-dark"});
+    const QImage empty = desktop.screenshot();
+    const Program& app = launch();
+    EXPECT_THAT(contentsOf(QString("/proc/%1/status").arg(app.pid())).toStdString(),
+        testing::ContainsRegex("Uid:\\s+65534\\s"));
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; }));
+
+    // The dark appearance comes only from the portal's answer.
+    QRect window;
+    EXPECT_TRUE(eventually([&] {
+        const QImage shown = desktop.screenshot();
+        window = differences(empty, shown, QRect(0, 0, 1440, topBarHeight));
+        const QColor middle = shown.pixelColor(window.center() + QPoint(window.width() / 4, window.height() / 4));
+        return window.width() > 500 && middle.lightness() < 80;
+    })) << print(window);
+}
+
 TEST_F(OnGnomeShellAsAUser, ShowsTheTrayItemToo)
 {
     launch();
