@@ -60,14 +60,25 @@ TEST_F(OnGnomeShell, ShowsTheTrayItemInTheTopBarWhoseMenuOpensZelk)
     const QImage closed = desktop.screenshot();
     desktop.click(icon.center());
     QRect menu;
-    EXPECT_TRUE(eventually([&] {
+    ASSERT_TRUE(eventually([&] {
         menu = differences(closed, desktop.screenshot(), QRect(0, 0, 1440, topBarHeight));
         return menu.height() > 100;
     })) << "no menu under the icon";
     EXPECT_TRUE(menu.left() <= icon.center().x() && icon.center().x() <= menu.right()) << print(menu);
-    // The menu's lines are the shell's: "on, agents can use 0 of 0", then Lock, Open, Settings and Quit.
+    // The shell draws the lines: "on, agents can use 0 of 0", then Lock, Open, Settings and Quit. Counted from the
+    // foot, whose four commands keep their places when the vault locks and Lock becomes Unlock.
     const int line = (menu.height() - 20) / 6;
-    desktop.click({menu.center().x(), menu.bottom() - 10 - int(2.5 * line)});
+    const auto choose = [&](double fromTheFoot) {
+        desktop.click({menu.center().x(), menu.bottom() - 10 - int(fromTheFoot * line)});
+    };
+    choose(3.5);
+    EXPECT_TRUE(eventually([&] { return service.ops().contains("lock"); })) << print(menu);
+    service.settle();
+    desktop.click(icon.center());
+    EXPECT_TRUE(eventually([&] {
+        return differences(closed, desktop.screenshot(), QRect(0, 0, 1440, topBarHeight)).height() > 100;
+    })) << "the menu didn't open again";
+    choose(2.5);
     EXPECT_TRUE(eventually([&] { return desktop.windowTitles().contains("zelk"); })) << print(menu);
 }
 
