@@ -35,6 +35,7 @@ extern "C" void* realloc(void* block, size_t size) noexcept
 int main(int argc, char** argv)
 {
     zelk::forbidCoreDumps();
+    zelk::hideFromOtherProcesses();
     const QCoreApplication application(argc, argv);
     return zelk::service::runCommand(QCoreApplication::arguments().mid(1));
 }

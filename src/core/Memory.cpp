@@ -17,6 +17,10 @@ void forbidCoreDumps()
 {
     const rlimit none{.rlim_cur = 0, .rlim_max = 0};
     setrlimit(RLIMIT_CORE, &none);
+}
+
+void hideFromOtherProcesses()
+{
     prctl(PR_SET_DUMPABLE, 0);
 }
 

@@ -6,8 +6,12 @@ namespace zelk {
 /// Hands freed pages back to the system. The allocator would keep them for as long as one live block lies above.
 void releaseFreedMemory();
 
-/// Keeps the memory of this process, which holds passwords, out of core files and away from other processes of
-/// the same user. The first thing that a program does.
+/// Keeps the memory of this process, which holds passwords, out of core files. The first thing that a program does.
 void forbidCoreDumps();
+
+/// Keeps other processes of the same user from reading this one's memory. A desktop portal then refuses every call
+/// of the process, since it can no longer open the process's root folder to tell where it runs from: only for a
+/// program that asks no portal.
+void hideFromOtherProcesses();
 
 }  // namespace zelk

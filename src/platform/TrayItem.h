@@ -11,12 +11,22 @@ namespace zelk {
 
 class TrayItem {
 public:
+    /// A line of the menu that some trays show of their own: a command, a line that only tells when it has no
+    /// action, and a separator when it has no title either.
+    struct MenuItem {
+        QString title;
+        std::function<void()> action;
+
+        bool isSeparator() const { return title.isEmpty() && !action; }
+    };
+
     struct Look {
         QIcon icon;
         /// The tooltip's line under the application's name.
         QString status;
         /// Whether the vault waits for the user, which some trays mark.
         bool needsAttention = false;
+        QList<MenuItem> menu;
     };
 
     virtual ~TrayItem() = default;

@@ -204,7 +204,8 @@ DESKTOP_TEST_P(CopiedSecrets, AreGoneAfterTheirTimes)
 }
 
 // Not on KWin, where reading a selection that this process holds never ends.
-INSTANTIATE_TEST_SUITE_P(, CopiedSecrets, testing::Values(Compositor::openbox, Compositor::mutter), compositorName);
+INSTANTIATE_TEST_SUITE_P(
+    , CopiedSecrets, testing::Values(Compositor::openbox, Compositor::mutter, Compositor::gnomeShell), compositorName);
 
 }  // namespace
 }  // namespace zelk

@@ -21,6 +21,13 @@ ScriptedService::ScriptedService()
     connect(&m_server, &QLocalServer::newConnection, this, &ScriptedService::accept);
 }
 
+void ScriptedService::allowOtherUsers() const
+{
+    QFile::setPermissions(m_folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther);
+    QFile::setPermissions(
+        m_server.fullServerName(), QFile::ReadOther | QFile::WriteOther | QFile::ReadOwner | QFile::WriteOwner);
+}
+
 QProcessEnvironment ScriptedService::environment() const
 {
     QProcessEnvironment environment;

@@ -26,6 +26,8 @@ public:
 
     /// `ZELK_BIN` and what else an application needs to run this as its service.
     QProcessEnvironment environment() const;
+    /// Lets an application of another user reach it.
+    void allowOtherUsers() const;
 
     void on(const QString& op, Script script) { m_scripts[op] = std::move(script); }
     void reply(const QString& op, const QJsonValue& result);

@@ -5,10 +5,12 @@
 #include <ctime>
 
 // Libraries that keep caches for the life of the process. PulseAudio's client, which the camera's media back end
-// asks for devices, keeps a context that found no sound server.
+// asks for devices, keeps a context that found no sound server. GLib drops its table of names each time it grows,
+// which a desktop's many media plugins make it do; the table was made by GLib's constructor, which is as far as its
+// stack can be seen where the camera is tested.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig\nleak:libdbus\nleak:libpulse\n";
+    return "leak:libfontconfig\nleak:libdbus\nleak:libpulse\nleak:_dl_init\n";
 }
 
 extern "C" const char* __lsan_default_options()

@@ -6,6 +6,8 @@
 #include "kit/Kit.h"
 #include "kit/icons/ZelkMark.h"
 #include "platform/Platform.h"
+#include "shell/Quit.h"
+#include "shell/SettingsOpener.h"
 #include "system/Prefs.h"
 #include "system/Presence.h"
 
@@ -24,9 +26,9 @@ struct MenuBarLabel {
 
     // A tray shows an icon as it is, so the mark must bring the ink that stands out.
     QIcon icon() const { return ZelkMark::menuBar(active, faded, onDark ? Qt::white : Qt::black); }
-    TrayItem::Look look() const
+    TrayItem::Look look(QList<TrayItem::MenuItem> menu) const
     {
-        return {icon(), status, phase == EngineState::needsKey || phase == EngineState::failed};
+        return {icon(), status, phase == EngineState::needsKey || phase == EngineState::failed, std::move(menu)};
     }
     bool operator==(const MenuBarLabel&) const = default;
 };
@@ -40,7 +42,7 @@ MenuBarExtra::MenuBarExtra()
         this, [] { return MenuBarLabel(); },
         [this](const MenuBarLabel& label) {
             if (m_item)
-                m_item->show(label.look());
+                m_item->show(label.look(menu(label.phase, label.status)));
         });
 }
 
@@ -61,12 +63,32 @@ void MenuBarExtra::setInserted(bool inserted)
     if (!inserted)
         return;
     m_item = Platform::shared().workspace().addTrayItem();
-    m_item->show(MenuBarLabel().look());
+    const MenuBarLabel label;
+    m_item->show(label.look(menu(label.phase, label.status)));
     m_item->onActivate = [this](QPoint at) {
         // On some desktops a click on the item first takes the focus from the panel, and must not reopen it.
         if (!m_justLeft.active())
             toggle(at);
     };
+}
+
+QList<TrayItem::MenuItem> MenuBarExtra::menu(EngineState::Phase phase, const QString& status)
+{
+    // The panel's status line and commands, for trays that show a menu of their own where the panel would be.
+    const auto leaving = [this](const std::function<void()>& action) {
+        return [this, action] {
+            dismiss();
+            action();
+        };
+    };
+    QList<TrayItem::MenuItem> items{{status}, {}};
+    if (phase == EngineState::locked)
+        items.append({"Unlock zelk", [] { Engine::shared().unlock("unlock itself"); }});
+    if (phase == EngineState::ready)
+        items.append({"Lock zelk", [] { Engine::shared().lock(); }});
+    items.append({{"Open zelk", leaving(Presence::showMain)}, {"Settings…", leaving([] { SettingsOpener::open(); })},
+        {"Quit zelk", leaving(Quit::request)}});
+    return items;
 }
 
 void MenuBarExtra::toggle(QPoint at)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/Clock.h"
+#include "model/EngineState.h"
 #include "platform/TrayItem.h"
 
 #include <QPointer>
@@ -28,6 +29,7 @@ public:
 
 private:
     void setInserted(bool inserted);
+    QList<TrayItem::MenuItem> menu(EngineState::Phase phase, const QString& status);
     void dismissWhenLeft();
 
     std::unique_ptr<TrayItem> m_item;

@@ -15,10 +15,11 @@ QVariantList notifyArguments(const Notification& notification, uint replaces, bo
     for (const auto& [id, title] : notification.actions)
         actions << id << title;
 
+    // The application's name, icon and desktop entry, by which a desktop names its notices and finds its settings.
     const QVariantMap hints{{"desktop-entry", QString(applicationId)}, {"suppress-sound", true}};
     constexpr int desktopsOwnTimeout = -1;
-    return {"zelk", replaces, "dialog-password", notification.title, readsMarkup ? body.toHtmlEscaped() : body, actions,
-        hints, desktopsOwnTimeout};
+    return {QString(applicationId), replaces, QString(applicationId), notification.title,
+        readsMarkup ? body.toHtmlEscaped() : body, actions, hints, desktopsOwnTimeout};
 }
 
 }  // namespace

@@ -104,6 +104,7 @@ void StatusNotifierItem::show(const TrayItem::Look& look)
     const bool tip = look.status != m_look.status;
     m_look = look;
     m_pixmaps = pixmaps(look.icon);
+    m_menu.setItems(look.menu);
     Q_EMIT NewIcon();
     Q_EMIT NewAttentionIcon();
     if (tip)
@@ -128,7 +129,7 @@ void StatusNotifierItem::SecondaryActivate(int, int) {}
 
 void StatusNotifierItem::ContextMenu(int x, int y)
 {
-    // The panel is the item's only menu.
+    // Only a tray that shows no menu of its own asks for one.
     Activate(x, y);
 }
 

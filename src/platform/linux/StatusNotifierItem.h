@@ -2,9 +2,11 @@
 #pragma once
 
 #include "platform/TrayItem.h"
+#include "platform/linux/DBusMenu.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusObjectPath>
 #include <QObject>
 
 class QDBusServiceWatcher;
@@ -50,6 +52,7 @@ class StatusNotifierItem final : public QObject {
     Q_PROPERTY(zelk::sni::Pixmaps AttentionIconPixmap READ iconPixmap)
     Q_PROPERTY(zelk::sni::ToolTip ToolTip READ toolTip)
     Q_PROPERTY(bool ItemIsMenu READ itemIsMenu)
+    Q_PROPERTY(QDBusObjectPath Menu READ menu)
 
 public:
     static constexpr auto watcherName = "org.kde.StatusNotifierWatcher";
@@ -87,12 +90,14 @@ private:
     sni::Pixmaps iconPixmap() const { return m_pixmaps; }
     sni::ToolTip toolTip() const;
     bool itemIsMenu() const { return false; }
+    QDBusObjectPath menu() const { return QDBusObjectPath(DBusMenu::objectPath); }
 
     void registerWithWatcher();
     void setRegistered(bool registered);
 
     QDBusConnection m_bus;
     QString m_name;
+    DBusMenu m_menu{m_bus};
     QDBusServiceWatcher* m_watcher = nullptr;
     TrayItem::Look m_look;
     sni::Pixmaps m_pixmaps;

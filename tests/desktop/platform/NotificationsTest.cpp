@@ -3,6 +3,9 @@
 #include "support/Printing.h"
 #include "support/Waiting.h"
 
+#include <QDBusArgument>
+#include <QDBusMetaType>
+
 namespace zelk {
 namespace {
 
@@ -59,6 +62,9 @@ DESKTOP_TEST(Notifications, EscapeMarkupAndTrustOnlyTheDaemon)
     center.post(usage("<title>"));
     ASSERT_TRUE(eventually([&] { return daemon.calls.contains("Notify"); }));
     const QDBusMessage posted = daemon.calls.take("Notify");
+    EXPECT_EQ(posted.arguments()[0].toString(), "zelk");
+    EXPECT_EQ(posted.arguments()[2].toString(), "zelk") << "the application's own icon";
+    EXPECT_EQ(qdbus_cast<QVariantMap>(posted.arguments()[6]).value("desktop-entry"), "zelk");
     EXPECT_EQ(posted.arguments()[3].toString(), "<title>");
     EXPECT_EQ(posted.arguments()[4].toString(), "test copy\non &lt;b&gt;a&amp;b&lt;/b&gt;");
 

@@ -95,5 +95,80 @@ DESKTOP_TEST(TrayItem, IsAStatusNotifierWhileAWatcherIsThereAndInTheXTrayElse)
     EXPECT_TRUE(eventually([&] { return again.calls.contains("RegisterStatusNotifierItem"); }));
 }
 
+DESKTOP_TEST(TrayItem, ItsMenuIsReadAndClickedOverTheBus)
+{
+    StandIn watcher(desktop, "org.kde.StatusNotifierWatcher");
+    watcher.replies["RegisterStatusNotifierItem"] = {};
+    LinuxTrayItem item;
+    QStringList chosen;
+    const auto choosing = [&](const QString& title) { return [&chosen, title] { chosen.append(title); }; };
+    item.show({filled(Qt::red), "locked", false, {{"locked"}, {}, {"Unlock_zelk", choosing("unlock")}}});
+    ASSERT_TRUE(eventually([&] { return watcher.calls.contains("RegisterStatusNotifierItem"); }));
+    const QString service = watcher.calls["RegisterStatusNotifierItem"].arguments().value(0).toString();
+    const QDBusConnection bus = desktop.connect();
+    const auto path = qdbus_cast<QDBusObjectPath>(propertiesOf(bus, service).value("Menu")).path();
+    ASSERT_FALSE(path.isEmpty());
+
+    const auto menuCall = [&](const QString& method, const QVariantList& arguments) {
+        auto message = QDBusMessage::createMethodCall(service, path, "com.canonical.dbusmenu", method);
+        message.setArguments(arguments);
+        const QDBusPendingCall pending = bus.asyncCall(message);
+        EXPECT_TRUE(eventually([&] { return pending.isFinished(); }));
+        return pending.reply();
+    };
+    // What a tray draws: each line with the properties that differ from the protocol's defaults.
+    const auto lines = [&] {
+        const QDBusMessage reply = menuCall("GetLayout", {0, -1, QStringList()});
+        const auto root = qdbus_cast<dbusmenu::Layout>(reply.arguments().value(1));
+        EXPECT_EQ(root.properties.value("children-display"), "submenu");
+        QList<std::pair<int, QVariantMap>> shown;
+        for (const QVariant& child : root.children) {
+            const auto line = qdbus_cast<dbusmenu::Layout>(child);
+            shown.append({line.id, line.properties});
+        }
+        return shown;
+    };
+    auto shown = lines();
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[0].second, (QVariantMap{{"label", "locked"}, {"enabled", false}}));
+    EXPECT_EQ(shown[1].second, (QVariantMap{{"type", "separator"}}));
+    EXPECT_EQ(shown[2].second, (QVariantMap{{"label", "Unlock__zelk"}}));
+
+    const auto click = [&](int id) {
+        const QVariant nothing = QVariant::fromValue(QDBusVariant(0));
+        return menuCall("Event", {id, "clicked", nothing, 0u}).type();
+    };
+    EXPECT_EQ(click(shown[0].first), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(click(shown[2].first), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(click(99), QDBusMessage::ErrorMessage);
+    EXPECT_TRUE(eventually([&] { return chosen == QStringList{"unlock"}; })) << chosen.join(", ").toStdString();
+
+    // A new text is told as a change of properties, another line as a new layout with new ids.
+    QStringList heard;
+    for (const char* signal : {"ItemsPropertiesUpdated", "LayoutUpdated"}) {
+        BusObject{bus, service, path, "com.canonical.dbusmenu"}.listen(
+            &item, signal, [&heard, signal](const QVariantList&) { heard.append(signal); });
+    }
+    menuCall("AboutToShow", {0});  // by its reply the listening has begun
+    item.show({filled(Qt::red), "starting", false, {{"starting"}, {}, {"Unlock_zelk", choosing("unlock")}}});
+    EXPECT_TRUE(eventually([&] { return heard == QStringList{"ItemsPropertiesUpdated"}; }))
+        << heard.join(", ").toStdString();
+    const QDBusMessage properties =
+        menuCall("GetGroupProperties", {QVariant::fromValue(QList<int>{shown[0].first}), QStringList{"label"}});
+    const auto first = qdbus_cast<QList<dbusmenu::ItemProperties>>(properties.arguments().value(0));
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_EQ(first[0].properties, (QVariantMap{{"label", "starting"}}));
+
+    item.show(
+        {filled(Qt::red), "ready", false, {{"ready"}, {}, {"Lock", choosing("lock")}, {"Quit", choosing("quit")}}});
+    EXPECT_TRUE(eventually([&] { return heard.contains("LayoutUpdated"); })) << heard.join(", ").toStdString();
+    const auto now = lines();
+    ASSERT_EQ(now.size(), 4);
+    EXPECT_GT(now[0].first, shown[2].first);
+    EXPECT_EQ(click(shown[2].first), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(click(now[3].first), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(eventually([&] { return chosen == QStringList{"unlock", "quit"}; })) << chosen.join(", ").toStdString();
+}
+
 }  // namespace
 }  // namespace zelk

@@ -234,3 +234,40 @@ TEST_F(MenuBar, TheTrayItemFollowsTheVaultAndOpensThePanelWhereItIsClicked)
     item->onActivate({700, 400});
     EXPECT_FALSE(extra.panel());
 }
+
+TEST_F(MenuBar, TheTrayItemsMenuHasThePanelsStatusAndCommands)
+{
+    FakeTrayItem* item = platform.workspace().trayItem;
+    ASSERT_TRUE(item);
+    const auto titles = [&] {
+        QStringList shown;
+        for (const TrayItem::MenuItem& line : item->look.menu)
+            shown.append(line.isSeparator() ? "-" : line.action ? line.title : '(' + line.title + ')');
+        return shown;
+    };
+    const QStringList always{"Open zelk", "Settings…", "Quit zelk"};
+    EXPECT_EQ(titles(), QStringList({"(starting)", "-"}) + always);
+    openVault(vault);
+    EXPECT_EQ(titles(), QStringList({"(on, agents can use 3 of 4)", "-", "Lock zelk"}) + always);
+
+    const auto choose = [&](const QString& title) {
+        const auto line = std::ranges::find(item->look.menu, title, &TrayItem::MenuItem::title);
+        ASSERT_NE(line, item->look.menu.end()) << title.toStdString();
+        line->action();
+        service.settle();
+    };
+    choose("Lock zelk");
+    EXPECT_EQ(titles(), QStringList({"(locked)", "-", "Unlock zelk"}) + always);
+    choose("Unlock zelk");
+    EXPECT_TRUE(eventually([&] { return titles().contains("Lock zelk"); }));
+
+    prefs.askBeforeQuit = false;
+    extra.toggle();
+    for (const auto& [title, count] :
+        {std::pair{"Open zelk", &mainOpenings}, {"Settings…", &settingsOpenings}, {"Quit zelk", &quits}}) {
+        *count = 0;
+        choose(title);
+        EXPECT_EQ(*count, 1) << title;
+    }
+    EXPECT_FALSE(extra.panel());
+}

@@ -1,0 +1,146 @@
+#include "desktop/fixture/RunningApp.h"
+#include "support/Sandbox.h"
+
+#include <QDBusMessage>
+#include <QDBusVariant>
+
+namespace zelk {
+namespace {
+
+constexpr int topBarHeight = 32;
+
+std::string print(QRect area)
+{
+    return QString("%1x%2+%3+%4").arg(area.width()).arg(area.height()).arg(area.x()).arg(area.y()).toStdString();
+}
+
+/// The application on GNOME Shell with its tray extension, notices and portals, as GNOME's users have it.
+struct OnGnomeShell : RunningApp {
+    explicit OnGnomeShell(User user = User::root)
+        : RunningApp(Compositor::gnomeShell, user)
+    {
+    }
+
+    void SetUp() override
+    {
+        if (const auto reason = Desktop::unavailable(Compositor::gnomeShell))
+            GTEST_SKIP() << reason->toStdString();
+    }
+
+    QStringList trayItems()
+    {
+        auto get = QDBusMessage::createMethodCall(
+            "org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher", "org.freedesktop.DBus.Properties", "Get");
+        get << "org.kde.StatusNotifierWatcher" << "RegisteredStatusNotifierItems";
+        const QDBusMessage reply = desktop.connect().call(get);
+        return reply.arguments().value(0).value<QDBusVariant>().variant().toStringList();
+    }
+
+    /// The right of the top bar, where the tray's icons go: it has no clock, which changes.
+    QImage topBar() { return desktop.screenshot().copy(trayStart, 0, 1440 - trayStart, topBarHeight); }
+
+    static constexpr int trayStart = 960;
+};
+
+TEST_F(OnGnomeShell, ShowsTheTrayItemInTheTopBarWhoseMenuOpensZelk)
+{
+    const QImage bare = topBar();
+    launch();
+    ASSERT_TRUE(eventually([&] { return trayItems().size() == 1; })) << trayItems().join(", ").toStdString();
+    EXPECT_TRUE(trayItems().value(0).startsWith("org.kde.StatusNotifierItem-")) << trayItems().value(0).toStdString();
+    QRect icon;
+    EXPECT_TRUE(eventually([&] {
+        icon = differences(bare, topBar()).translated(trayStart, 0);
+        return !icon.isEmpty();
+    })) << "no icon in the top bar";
+    EXPECT_TRUE(icon.width() <= 24 && icon.height() <= 24) << print(icon);
+
+    desktop.close("zelk");
+    ASSERT_TRUE(eventually([&] { return desktop.windowTitles().isEmpty(); }));
+    const QImage closed = desktop.screenshot();
+    desktop.click(icon.center());
+    QRect menu;
+    ASSERT_TRUE(eventually([&] {
+        menu = differences(closed, desktop.screenshot(), QRect(0, 0, 1440, topBarHeight));
+        return menu.height() > 100;
+    })) << "no menu under the icon";
+    EXPECT_TRUE(menu.left() <= icon.center().x() && icon.center().x() <= menu.right()) << print(menu);
+    // The shell draws the lines: "on, agents can use 0 of 0", then Lock, Open, Settings and Quit. Counted from the
+    // foot, whose four commands keep their places when the vault locks and Lock becomes Unlock.
+    const int line = (menu.height() - 20) / 6;
+    const auto choose = [&](double fromTheFoot) {
+        desktop.click({menu.center().x(), menu.bottom() - 10 - int(fromTheFoot * line)});
+    };
+    choose(3.5);
+    EXPECT_TRUE(eventually([&] { return service.ops().contains("lock"); })) << print(menu);
+    service.settle();
+    desktop.click(icon.center());
+    EXPECT_TRUE(eventually([&] {
+        return differences(closed, desktop.screenshot(), QRect(0, 0, 1440, topBarHeight)).height() > 100;
+    })) << "the menu didn't open again";
+    choose(2.5);
+    EXPECT_TRUE(eventually([&] { return desktop.windowTitles().contains("zelk"); })) << print(menu);
+}
+
+TEST_F(OnGnomeShell, ADialogComesForwardAndTakesTheKeys)
+{
+    launch();
+    desktop.start("desktop_notepad");
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Notepad"; }));
+    const qint64 id = service.request("approve_site", R"({"entry": "GitHub", "domain": "example.com"})"_json);
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "New site for GitHub"; })) << controls.describe();
+    desktop.type("example.com");
+    desktop.press("Return");
+    EXPECT_EQ(service.resultOf(id)["approved"], true);
+}
+
+TEST_F(OnGnomeShell, ShowsANotice)
+{
+    launch();
+    desktop.close("zelk");
+    ASSERT_TRUE(eventually([&] { return desktop.windowTitles().isEmpty(); }));
+    const QImage before = desktop.screenshot();
+    service.announce("used",
+        {{"thread", "t1"}, {"entry", "GitHub"}, {"who", "Codex"}, {"how", "filled"}, {"what", QJsonArray{"password"}}});
+    QRect banner;
+    EXPECT_TRUE(eventually([&] {
+        banner = differences(before, desktop.screenshot(), QRect(0, 0, 1440, topBarHeight));
+        return banner.width() > 200 && banner.height() >= 30;
+    })) << print(banner);
+}
+
+/// The same, run by an ordinary user rather than root.
+struct OnGnomeShellAsAUser : OnGnomeShell {
+    OnGnomeShellAsAUser()
+        : OnGnomeShell(User::nobody)
+    {
+    }
+};
+
+TEST_F(OnGnomeShellAsAUser, ThePortalAnswersTheApplication)
+{
+    desktop.run("gsettings", {"set", "org.gnome.desktop.interface", "color-scheme", "prefer-dark"});
+    const QImage empty = desktop.screenshot();
+    const Program& app = launch();
+    EXPECT_THAT(contentsOf(QString("/proc/%1/status").arg(app.pid())).toStdString(),
+        testing::ContainsRegex("Uid:\\s+65534\\s"));
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; }));
+
+    // The dark appearance comes only from the portal's answer.
+    QRect window;
+    EXPECT_TRUE(eventually([&] {
+        const QImage shown = desktop.screenshot();
+        window = differences(empty, shown, QRect(0, 0, 1440, topBarHeight));
+        const QColor middle = shown.pixelColor(window.center() + QPoint(window.width() / 4, window.height() / 4));
+        return window.width() > 500 && middle.lightness() < 80;
+    })) << print(window);
+}
+
+TEST_F(OnGnomeShellAsAUser, ShowsTheTrayItemToo)
+{
+    launch();
+    EXPECT_TRUE(eventually([&] { return trayItems().size() == 1; })) << trayItems().join(", ").toStdString();
+}
+
+}  // namespace
+}  // namespace zelk
