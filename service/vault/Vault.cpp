@@ -116,6 +116,7 @@ void Vault::refresh()
         catchUp();
     } catch (const ZelkError& error) {
         // Until the file changes again, what was taken in last is served.
+        m_seen = identityOf(m_path);
         qWarning("zelk: didn't take in the vault file as it is now: %s", qUtf8Printable(error.message));
     }
 }

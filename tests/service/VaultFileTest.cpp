@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace zelk::service {
 namespace {
@@ -160,10 +161,36 @@ TEST_F(VaultFile, ALinkedVaultIsSavedWhereItLies)
     restart();
     EXPECT_EQ(service->column("entries"), QStringList{"Mail"});
 
-    // While its drive is away, no empty vault takes its place.
+    // While its drive is away, no plain file takes its place, and no empty vault.
     QFile::remove(elsewhere);
+    const ZelkError refusal = service->refusal("upsert", R"({"patch": {"name": "Bank"}})"_json);
+    EXPECT_EQ(refusal.code, "io");
+    EXPECT_THAT(refusal.message.toStdString(), testing::HasSubstr(elsewhere.toStdString()));
+    EXPECT_EQ(QFileInfo(vaultPath()).symLinkTarget(), elsewhere);
     EXPECT_EQ(service->refusal("unlock", {{"password", recoveryKey}, {"create", true}}).code, "io");
     EXPECT_FALSE(QFile::exists(vaultPath()));
+}
+
+TEST_F(VaultFile, WhatIsNoRegularFileIsRefusedAtOnce)
+{
+    service->upsert({{"name", "Mail"}});
+    for (const char* name : {"vault.kdbx", "waits.json"}) {
+        QFile::remove(sandbox.path(name));
+        ASSERT_EQ(mkfifo(QFile::encodeName(sandbox.path(name)), 0600), 0);
+    }
+    // What was read last is still served, and nothing waits for a writer of the pipe.
+    EXPECT_EQ(service->column("entries"), QStringList{"Mail"});
+    for (const char* op : {"upsert", "waits", "set_waits"}) {
+        const ZelkError refusal = service->refusal(op, R"({"patch": {"name": "Bank"}, "waits": {"save": 60}})"_json);
+        EXPECT_EQ(refusal.code, "io") << op;
+        EXPECT_THAT(refusal.message.toStdString(), testing::HasSubstr("isn't a regular file")) << op;
+    }
+    service.emplace(sandbox.path());
+    EXPECT_EQ(service->refusal("unlock", {{"password", recoveryKey}, {"create", true}}).code, "io");
+
+    QFile::remove(vaultPath());
+    QDir(sandbox.path()).mkdir("vault.kdbx");
+    EXPECT_EQ(service->refusal("unlock", {{"password", recoveryKey}, {"create", true}}).code, "io");
 }
 
 }  // namespace
