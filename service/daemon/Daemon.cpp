@@ -42,6 +42,10 @@ void Daemon::receive(QByteArrayView bytes)
             sendEvents();
         }
     }
+    for (const Wire::Reader::Refusal& refusal : m_reader.takeRefusals()) {
+        if (refusal.type == u"req")
+            m_send(Wire::failure(refusal.id.value_or(0), refusal.error));
+    }
 }
 
 QByteArray Daemon::answer(const Json& request)

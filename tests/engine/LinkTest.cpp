@@ -63,6 +63,21 @@ TEST_F(Link, RepliesFindTheirCallsInAnyOrder)
     EXPECT_EQ(failureOf(std::move(calls[3])), "error: unknown error");
 }
 
+TEST_F(Link, ALineTooLongOrTooDeepToReadFailsItsCallOrIsRefused)
+{
+    openVault();
+    service.hold("op");
+    Task<QJsonValue> call = engine.call("op");
+    service.settle();
+    const qint64 id = service.calls.last().id;
+    service.write(Wire::success(id, QString(Wire::Reader::longestLine, u'x')));
+    EXPECT_EQ(failureOf(std::move(call)).left(28), "bad_request: that message is");
+
+    service.write(
+        R"({"args":{"a":)" + QByteArray(1023, '[') + QByteArray(1023, ']') + R"(},"id":5,"type":"req"})" + "\n");
+    EXPECT_EQ(service.replyTo(5)["error"].toObject()["code"], "bad_request");
+}
+
 TEST_F(Link, EachRequestOfTheServiceGetsItsOwnReply)
 {
     openVault();
