@@ -51,9 +51,30 @@ TEST_F(VaultFile, AHeaderCannotAskForEndlessWork)
 {
     using enum kdbx::Kdf::Algorithm;
     const kdbx::Bytes salt(32);
-    for (const kdbx::Kdf& kdf : {kdbx::Kdf{aes, salt, UINT64_MAX}, kdbx::Kdf{argon2d, salt, 1, 1ULL << 40, 1},
-             kdbx::Kdf{argon2d, salt, 1ULL << 40, 1 << 20, 1}, kdbx::Kdf{argon2id, salt, 1, 0, 0}})
-        EXPECT_THROW(kdbx::Kdf::read(kdf.write()), ZelkError);
+    constexpr uint64_t mebibyte = 1 << 20;
+    const std::pair<kdbx::Kdf, const char*> cases[] = {
+        // What KeePass applications choose for a second of work, with room to spare.
+        {{argon2d, salt, 256, 64 * mebibyte, 16}, nullptr},
+        {{argon2id, salt, 2, 8 * mebibyte, 1}, nullptr},
+        {{aes, salt, 500'000'000}, nullptr},
+        {{argon2d, salt, 32'768, 8 * mebibyte, 1},
+            "asks for a key derivation of 32,768 passes over 8 MiB, 256 GiB of Argon2 work, and zelk does up to 16 GiB"},
+        {{argon2d, salt, 257, 64 * mebibyte, 16}, "257 passes over 64 MiB"},
+        {{aes, salt, 500'000'001}, "500,000,001 rounds of AES, and zelk does up to 500,000,000"},
+        {{aes, salt, UINT64_MAX}, "rounds of AES"},
+        {{argon2d, salt, 1, 1ULL << 40, 1}, "can't use"},
+        {{argon2d, salt, 1ULL << 40, mebibyte, 1}, "passes over 1 MiB"},
+        {{argon2id, salt, 1, 0, 0}, "can't use"},
+    };
+    for (const auto& [kdf, refusal] : cases) {
+        try {
+            EXPECT_EQ(kdbx::Kdf::read(kdf.write()), kdf);
+            EXPECT_EQ(refusal, nullptr) << "taken: " << refusal;
+        } catch (const ZelkError& error) {
+            EXPECT_EQ(error.code, "unsupported");
+            EXPECT_THAT(error.message.toStdString(), testing::HasSubstr(refusal ? refusal : "nothing")) << kdf.rounds;
+        }
+    }
 }
 
 TEST_F(VaultFile, EveryVaultOperationFailsWhileLocked)
