@@ -24,6 +24,7 @@ Daemon::Daemon(const QString& folder, Send send)
     , m_send(std::move(send))
     , m_vaultPath(QDir(folder).filePath("vault.kdbx"))
 {
+    m_context.vault.whenTakenInLater([this] { sendEvents(); });
     Clock::every(this, 1h, [this] {
         purgeExpiredTrash(m_context.vault);
         sendEvents();

@@ -36,6 +36,8 @@ constexpr uint32_t mostLanes = 128;
 // scripts/bench times one derivation at each bound.
 constexpr uint64_t mostArgon2Work = 16 * gibibyte;  // memory times passes
 constexpr uint64_t mostAesRounds = 500'000'000;
+constexpr uint64_t quickArgon2Work = 32 * mebibyte;
+constexpr uint64_t quickAesRounds = 1'000'000;
 
 QHash<QByteArray, ByteView> readMap(ByteView bytes)
 {
@@ -137,6 +139,12 @@ Bytes Kdf::write() const
     }
     map.push_back(endOfMap);
     return map;
+}
+
+bool Kdf::isQuick() const
+{
+    return algorithm == aes ? rounds <= quickAesRounds
+                            : memory <= quickArgon2Work && rounds <= quickArgon2Work / memory;
 }
 
 Bytes Kdf::stretch(const Bytes& key) const

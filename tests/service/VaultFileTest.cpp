@@ -1,4 +1,5 @@
 #include "service/ServiceFixture.h"
+#include "support/Waiting.h"
 
 #include <QSaveFile>
 #include <QScopeGuard>
@@ -75,6 +76,34 @@ TEST_F(VaultFile, AHeaderCannotAskForEndlessWork)
             EXPECT_THAT(error.message.toStdString(), testing::HasSubstr(refusal ? refusal : "nothing")) << kdf.rounds;
         }
     }
+}
+
+TEST_F(VaultFile, AKeyThatAnotherApplicationMadeCostlierIsDerivedWhileAnswersGoOn)
+{
+    service->upsert({{"name", "Mail"}});
+    service->takeEvents();
+    // As KeePass applications save: under a new salt, here with settings that take some time.
+    const auto saveAsAnother = [&](const QString& name) {
+        kdbx::Key key(recoveryKey);
+        kdbx::Database database = kdbx::Database::open(contentsOf(vaultPath()), key);
+        Entry(database.add()).setName(name);
+        kdbx::Envelope envelope = kdbx::Envelope::open(database.save(key), key);
+        envelope.settings.kdf = {kdbx::Kdf::Algorithm::argon2d, kdbx::randomBytes(32), 4, 64 << 20, 2};
+        QSaveFile file(vaultPath());
+        ASSERT_TRUE(file.open(QFile::WriteOnly) && file.write(envelope.seal(key)) && file.commit());
+    };
+
+    saveAsAnother("Theirs");
+    EXPECT_EQ(service->column("entries"), QStringList{"Mail"});
+    EXPECT_EQ(service->column("entries"), QStringList{"Mail"});
+    EXPECT_TRUE(eventually([&] { return service->takeEvents().contains("changed"); }));
+    EXPECT_EQ(service->column("entries"), (QStringList{"Mail", "Theirs"}));
+
+    // A change waits for the derivation, and keeps what the other application saved.
+    saveAsAnother("Theirs again");
+    service->upsert({{"name", "Ours"}});
+    restart();
+    EXPECT_EQ(service->column("entries"), (QStringList{"Mail", "Ours", "Theirs", "Theirs again"}));
 }
 
 TEST_F(VaultFile, EveryVaultOperationFailsWhileLocked)
