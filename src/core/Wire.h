@@ -16,7 +16,7 @@ QByteArray event(const QString& name, const QJsonObject& data);
 /// Cuts a stream into messages, in time linear in its length however it is split, and in bounded memory.
 class Reader {
 public:
-    /// Far above any message of either side: the list of a vault of 10,000 entries, the longest, is some 5 MB.
+    /// Far above any message of either side: the list of a vault of 10,000 entries, the longest, is some 2 MB.
     static constexpr qsizetype longestLine = qsizetype(64) << 20;
 
     /// A line that was longer than that or nested too deep to read, as far as its outermost keys tell which
