@@ -1,6 +1,8 @@
 #include "core/Environment.h"
 #include "support/World.h"
 
+#include <unistd.h>
+
 using namespace zelk;
 
 namespace {
@@ -170,6 +172,21 @@ TEST_F(Link, AServiceThatCannotBeStartedIsAFailure)
     engine.start();
     EXPECT_EQ(engine.state().phase, EngineState::failed);
     EXPECT_TRUE(engine.state().message.startsWith("couldn't start the zelk service: "));
+}
+
+TEST_F(Link, ASupportFolderOfAnotherUserIsAFailureThatSaysSo)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give the folder to another user";
+    const QString folder = sandbox.path("theirs");
+    sandbox.setEnv("ZELK_HOME", folder);
+    QDir().mkpath(folder);
+    ASSERT_EQ(chown(QFile::encodeName(folder), 65534, 65534), 0);
+    const int launches = service.launches;
+    engine.start();
+    EXPECT_EQ(engine.state().phase, EngineState::failed);
+    EXPECT_TRUE(engine.state().message.endsWith("belongs to another user. move it away, or make it yours"));
+    EXPECT_EQ(service.launches, launches);
 }
 
 TEST_F(Link, TryingAgainAfterAFailedUnlockUnlocksAgain)
