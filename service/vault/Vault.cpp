@@ -189,11 +189,16 @@ bool Vault::startsDerivation(const QByteArray& file)
     const quint64 number = ++m_derivations;
     std::packaged_task<kdbx::Bytes()> stretch(
         [kdf, composite = m_open->key.composite()] { return kdf.stretch(composite); });
-    m_derivation.emplace(number, kdf, stretch.get_future());
-    std::thread([stretch = std::move(stretch), post = m_handback.post(), this, number]() mutable {
-        stretch();
-        post([this, number] { derived(number); });  // never runs once the vault is gone
-    }).detach();
+    std::future<kdbx::Bytes> stretched = stretch.get_future();
+    try {
+        std::thread([stretch = std::move(stretch), post = m_handback.post(), this, number]() mutable {
+            stretch();
+            post([this, number] { derived(number); });  // never runs once the vault is gone
+        }).detach();
+    } catch (const std::system_error&) {
+        return false;  // then it is done here and now
+    }
+    m_derivation.emplace(number, kdf, std::move(stretched));
     return true;
 }
 

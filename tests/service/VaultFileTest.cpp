@@ -103,7 +103,20 @@ TEST_F(VaultFile, AKeyThatAnotherApplicationMadeCostlierIsDerivedWhileAnswersGoO
     saveAsAnother("Theirs again");
     service->upsert({{"name", "Ours"}});
     restart();
-    EXPECT_EQ(service->column("entries"), (QStringList{"Mail", "Ours", "Theirs", "Theirs again"}));
+    const QStringList all{"Mail", "Ours", "Theirs", "Theirs again"};
+    EXPECT_EQ(service->column("entries"), all);
+
+    // Past the bound nothing is derived, and the next change says why.
+    const QByteArray file = contentsOf(vaultPath());
+    kdbx::ByteReader reader(kdbx::viewOf(file));
+    kdbx::Header header = kdbx::Header::read(reader);
+    header.settings.kdf = {kdbx::Kdf::Algorithm::argon2d, kdbx::randomBytes(32), 32'768, 8 << 20, 1};
+    sandbox.write(
+        "vault.kdbx", QByteArrayView(header.write()).toByteArray() + file.right(qsizetype(reader.rest().size())));
+    EXPECT_EQ(service->column("entries"), all);
+    const ZelkError refusal = service->refusal("upsert", R"({"patch": {"name": "Bank"}})"_json);
+    EXPECT_EQ(refusal.code, "unsupported");
+    EXPECT_THAT(refusal.message.toStdString(), testing::HasSubstr("32,768 passes over 8 MiB"));
 }
 
 TEST_F(VaultFile, EveryVaultOperationFailsWhileLocked)
