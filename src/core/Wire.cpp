@@ -80,9 +80,11 @@ QList<Json> Reader::feed(QByteArrayView bytes)
 
 void Reader::refuse(const Outline& outline, const QString& why)
 {
-    if (!outline.type.isEmpty())
-        m_refusals.append(
-            {QString::fromUtf8(outline.type), outline.id, ZelkError("bad_request", "that message is " + why)});
+    if (outline.type.isEmpty())
+        return;
+    const QString type = QString::fromUtf8(outline.type);
+    const QString noun = type == u"res" ? "that reply" : type == u"req" ? "that request" : "that message";
+    m_refusals.append({type, outline.id, ZelkError("bad_request", noun + " is " + why)});
 }
 
 void Reader::Outline::feed(QByteArrayView bytes)

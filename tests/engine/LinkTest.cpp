@@ -73,7 +73,7 @@ TEST_F(Link, ALineTooLongOrTooDeepToReadFailsItsCallOrIsRefused)
     service.settle();
     const qint64 id = service.calls.last().id;
     service.write(Wire::success(id, QString(Wire::Reader::longestLine, u'x')));
-    EXPECT_EQ(failureOf(std::move(call)).left(28), "bad_request: that message is");
+    EXPECT_EQ(failureOf(std::move(call)).left(50), "bad_request: that reply is longer than the 64 MiB ");
 
     service.write(
         R"({"args":{"a":)" + QByteArray(1023, '[') + QByteArray(1023, ']') + R"(},"id":5,"type":"req"})" + "\n");
