@@ -82,8 +82,10 @@ std::optional<ZelkError> excess(const Kdf& kdf)
     const QString memory =
         kdf.memory >= gibibyte ? inUnits(kdf.memory, gibibyte, " GiB") : inUnits(kdf.memory, mebibyte, " MiB");
     const double work = double(kdf.rounds) * double(kdf.memory) / double(gibibyte);
-    return unsupported(start + figure(kdf.rounds) + " passes over " + memory + ", " + figure(uint64_t(work))
-        + " GiB of Argon2 work, and zelk does up to " + figure(mostArgon2Work / gibibyte) + " GiB");
+    // A header may ask for more than a whole number can hold.
+    return unsupported(start + figure(kdf.rounds) + " passes over " + memory + ", "
+        + QLocale(QLocale::English).toString(work, 'f', 0) + " GiB of Argon2 work, and zelk does up to "
+        + figure(mostArgon2Work / gibibyte) + " GiB");
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ TEST_F(VaultFile, AHeaderCannotAskForEndlessWork)
         {{aes, salt, UINT64_MAX}, "rounds of AES"},
         {{argon2d, salt, 1, 1ULL << 40, 1}, "can't use"},
         {{argon2d, salt, 1ULL << 40, mebibyte, 1}, "passes over 1 MiB"},
+        {{argon2d, salt, UINT64_MAX, 4ULL << 30, 1}, "passes over 4 GiB, 73,786,976,294,838,206,464 GiB"},
         {{argon2id, salt, 1, 0, 0}, "can't use"},
     };
     for (const auto& [kdf, refusal] : cases) {
