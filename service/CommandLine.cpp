@@ -31,8 +31,11 @@ void writeOut(QByteArrayView bytes)
 
 int serve()
 {
-    if (!Environment::makeSupportDir())
-        return fail("couldn't make the folder " + Environment::supportDir());
+    try {
+        Environment::makeSupportDir();
+    } catch (const ZelkError& error) {
+        return fail(error.message);
+    }
     // A closed pipe or a limit on file sizes fails the write, instead of ending the process.
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);

@@ -24,6 +24,7 @@ Daemon::Daemon(const QString& folder, Send send)
     , m_send(std::move(send))
     , m_vaultPath(QDir(folder).filePath("vault.kdbx"))
 {
+    m_context.vault.whenTakenInLater([this] { sendEvents(); });
     Clock::every(this, 1h, [this] {
         purgeExpiredTrash(m_context.vault);
         sendEvents();
@@ -41,6 +42,10 @@ void Daemon::receive(QByteArrayView bytes)
             m_send(answer(message));
             sendEvents();
         }
+    }
+    for (const Wire::Reader::Refusal& refusal : m_reader.takeRefusals()) {
+        if (refusal.type == u"req")
+            m_send(Wire::failure(refusal.id.value_or(0), refusal.error));
     }
 }
 

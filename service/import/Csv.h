@@ -10,7 +10,8 @@ namespace zelk::service {
 class CsvReader {
 public:
     explicit CsvReader(QStringView text)
-        : m_rest(text)
+        : m_text(text)
+        , m_rest(text)
     {
     }
 
@@ -19,11 +20,23 @@ public:
     /// Whether the text ended inside quotation marks.
     bool cutShort() const { return m_cutShort; }
 
+    /// The line, counted from 1, on which the last row began.
+    qsizetype line();
+    /// Drops the last row, and reads on from the line after the one on which it began: a quotation mark that
+    /// was never closed took in the lines after it.
+    void skipRow();
+
 private:
     QString cell();
 
+    QStringView m_text;
     QStringView m_rest;
     bool m_cutShort = false;
+
+    QStringView m_row;
+    bool m_cutShortBefore = false;
+    qsizetype m_lines = 1;
+    qsizetype m_counted = 0;  // where counting the line ends stopped
 };
 
 }  // namespace zelk::service

@@ -8,6 +8,9 @@
 namespace zelk::service {
 namespace {
 
+// Beyond these, the sentence says how many more, not where.
+constexpr qsizetype linesNamed = 10;
+
 /// An archive, or a KeePass file whose signature was read as text.
 bool isContainer(QStringView text)
 {
@@ -42,20 +45,35 @@ std::optional<Totp> Export::attempt(const std::function<Totp()>& read)
     }
 }
 
-void Export::leaveOut(const QString& noun, const QString& why)
+void Export::leaveOut(const QString& noun, const QString& why, std::optional<qsizetype> line)
 {
     const auto same = [&](const LeftOut& reason) { return reason.noun == noun && reason.why == why; };
-    if (const auto known = std::ranges::find_if(leftOut, same); known != leftOut.end())
+    auto known = std::ranges::find_if(leftOut, same);
+    if (known != leftOut.end())
         ++known->count;
     else
-        leftOut.append({noun, why, 1});
+        known = leftOut.insert(leftOut.end(), {noun, why, 1, {}});
+    if (line)
+        known->lines.append(*line);
 }
 
 QStringList Export::leftOutSentences() const
 {
     QStringList sentences;
-    for (const auto& [noun, why, count] : leftOut)
-        sentences.append("left out " + counted(count, noun) + why);
+    for (const auto& [noun, why, count, lines] : leftOut) {
+        QString sentence = "left out " + counted(count, noun) + why;
+        if (!lines.isEmpty()) {
+            QStringList shown;
+            for (const qsizetype line : lines.first(std::min(lines.size(), linesNamed)))
+                shown.append(QString::number(line));
+            if (lines.size() > linesNamed)
+                shown.append(counted(lines.size() - linesNamed, "other"));
+            const QString last = shown.takeLast();
+            sentence += (lines.size() == 1 ? ": line " : ": lines ") + shown.join(", ")
+                + (shown.isEmpty() ? "" : " and ") + last;
+        }
+        sentences.append(sentence);
+    }
     return sentences;
 }
 

@@ -32,6 +32,8 @@ struct Export {
         /// Follows the count and the noun.
         QString why;
         qsizetype count = 0;
+        /// Where in the text, when that tells the user which ones.
+        QList<qsizetype> lines;
     };
 
     /// Tells the format from the text itself. Fails with a `ZelkError` that says why when nothing can be imported.
@@ -41,7 +43,7 @@ struct Export {
     std::optional<Totp> attempt(const std::function<Totp()>& read);
     void addToken(const std::function<Totp()>& read);
     /// Counts a piece that holds nothing to import, for the user to hear of.
-    void leaveOut(const QString& noun, const QString& why);
+    void leaveOut(const QString& noun, const QString& why, std::optional<qsizetype> line = {});
     /// A sentence for each reason, in the order in which they first came up.
     QStringList leftOutSentences() const;
 

@@ -1,5 +1,6 @@
 #include "service/import/Table.h"
 
+#include "core/Strings.h"
 #include "service/import/Csv.h"
 #include "service/vault/Sites.h"
 
@@ -113,8 +114,17 @@ bool readTable(const QString& text, Export& found)
     const Columns columns = columnsOf(reader.next().value_or(QStringList()));
     if (!columns.contains(password) && !columns.contains(otp) && !columns.contains(key))
         return false;
-    while (std::optional<QStringList> cells = reader.next())
-        readRow({columns, std::move(*cells)}, found);
+    while (std::optional<QStringList> cells = reader.next()) {
+        const Row row{columns, std::move(*cells)};
+        // Such a cell began with a quotation mark that was never closed, and holds the rows after it.
+        if (std::ranges::any_of(std::initializer_list{name, username, address},
+                [&](Column column) { return std::ranges::any_of(row[column], isLineBreak); })) {
+            found.leaveOut("row", " whose name, username or website runs over several lines", reader.line());
+            reader.skipRow();
+            continue;
+        }
+        readRow(row, found);
+    }
     if (reader.cutShort())
         throw unreadableExport("that export is cut short: it ends in the middle of a quoted text");
     return true;

@@ -2,6 +2,8 @@
 
 #include "service/kdbx/Crypto.h"
 
+#include <QLocale>
+
 #include <botan/argon2.h>
 #include <botan/block_cipher.h>
 
@@ -27,10 +29,15 @@ constexpr uint32_t argon2Version = 0x13;
 
 constexpr uint64_t kibibyte = 1024;
 constexpr uint64_t mebibyte = 1024 * kibibyte;
-constexpr uint64_t mostMemory = 4096 * mebibyte;
-constexpr uint64_t mostArgon2Traffic = 64 * mostMemory;
+constexpr uint64_t gibibyte = 1024 * mebibyte;
+constexpr uint64_t mostMemory = 4 * gibibyte;
 constexpr uint32_t mostLanes = 128;
-constexpr uint64_t mostAesRounds = 4'000'000'000;
+// Far more than the second that KeePass applications aim for, also on a machine a few times faster than most:
+// scripts/bench times one derivation at each bound.
+constexpr uint64_t mostArgon2Work = 16 * gibibyte;  // memory times passes
+constexpr uint64_t mostAesRounds = 500'000'000;
+constexpr uint64_t quickArgon2Work = 32 * mebibyte;
+constexpr uint64_t quickAesRounds = 1'000'000;
 
 QHash<QByteArray, ByteView> readMap(ByteView bytes)
 {
@@ -45,12 +52,40 @@ QHash<QByteArray, ByteView> readMap(ByteView bytes)
     return values;
 }
 
-bool isWithinReach(const Kdf& kdf)
+bool isSound(const Kdf& kdf)
 {
     if (kdf.algorithm == aes)
-        return kdf.salt.size() == 32 && kdf.rounds <= mostAesRounds;
+        return kdf.salt.size() == 32;
     return kdf.salt.size() >= 8 && kdf.lanes >= 1 && kdf.lanes <= mostLanes && kdf.memory >= 8 * kibibyte * kdf.lanes
-        && kdf.memory <= mostMemory && kdf.rounds >= 1 && kdf.rounds <= mostArgon2Traffic / kdf.memory;
+        && kdf.memory <= mostMemory && kdf.rounds >= 1;
+}
+
+QString figure(uint64_t number)
+{
+    return QLocale(QLocale::English).toString(qulonglong(number));
+}
+
+/// So much work that zelk would seem to hang, as a damaged or hostile header may ask.
+std::optional<ZelkError> excess(const Kdf& kdf)
+{
+    const QString start = "the vault file asks for a key derivation of ";
+    if (kdf.algorithm == aes) {
+        if (kdf.rounds <= mostAesRounds)
+            return std::nullopt;
+        return unsupported(start + figure(kdf.rounds) + " rounds of AES, and zelk does up to " + figure(mostAesRounds));
+    }
+    if (kdf.rounds <= mostArgon2Work / kdf.memory)
+        return std::nullopt;
+    const auto inUnits = [](uint64_t bytes, uint64_t unit, const char* name) {
+        return QString::number(double(bytes) / double(unit), 'g', 4) + name;
+    };
+    const QString memory =
+        kdf.memory >= gibibyte ? inUnits(kdf.memory, gibibyte, " GiB") : inUnits(kdf.memory, mebibyte, " MiB");
+    const double work = double(kdf.rounds) * double(kdf.memory) / double(gibibyte);
+    // A header may ask for more than a whole number can hold.
+    return unsupported(start + figure(kdf.rounds) + " passes over " + memory + ", "
+        + QLocale(QLocale::English).toString(work, 'f', 0) + " GiB of Argon2 work, and zelk does up to "
+        + figure(mostArgon2Work / gibibyte) + " GiB");
 }
 
 }  // namespace
@@ -79,8 +114,10 @@ Kdf Kdf::read(ByteView parameters)
         if (numberIn<uint32_t>(values["V"]) != argon2Version || !values["K"].empty() || !values["A"].empty())
             throw refusal;
     }
-    if (!isWithinReach(kdf))
+    if (!isSound(kdf))
         throw refusal;
+    if (std::optional<ZelkError> tooMuch = excess(kdf))
+        throw *tooMuch;
     return kdf;
 }
 
@@ -104,6 +141,12 @@ Bytes Kdf::write() const
     }
     map.push_back(endOfMap);
     return map;
+}
+
+bool Kdf::isQuick() const
+{
+    return algorithm == aes ? rounds <= quickAesRounds
+                            : memory <= quickArgon2Work && rounds <= quickArgon2Work / memory;
 }
 
 Bytes Kdf::stretch(const Bytes& key) const

@@ -15,6 +15,8 @@ struct Kdf {
     Bytes write() const;
 
     Bytes stretch(const Bytes& key) const;
+    /// Takes hundredths of a second, as zelk's own settings do, rather than the second that others aim for.
+    bool isQuick() const;
 
     bool operator==(const Kdf&) const = default;
 

@@ -13,6 +13,17 @@ public:
     {
     }
 
+    /// Whether `stretched` answers at once.
+    bool holds(const Kdf& kdf) const { return m_kdf == kdf; }
+    /// What a stretching elsewhere starts from.
+    const Bytes& composite() const { return m_composite; }
+    /// Keeps what a stretching elsewhere made of `composite()`.
+    void remember(const Kdf& kdf, Bytes stretched)
+    {
+        m_stretched = std::move(stretched);
+        m_kdf = kdf;
+    }
+
     const Bytes& stretched(const Kdf& kdf)
     {
         if (m_kdf != kdf) {

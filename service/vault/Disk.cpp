@@ -14,7 +14,9 @@ namespace {
 
 ZelkError failure(const char* verb, const QString& path, const QString& reason)
 {
-    return {"io", QString("couldn't %1 %2: %3").arg(verb, QFileInfo(path).fileName(), reason.toLower())};
+    // The system's sentence starts with a capital; a path in the reason keeps its case.
+    const QString lowered = reason.isEmpty() ? reason : reason.front().toLower() + reason.sliced(1);
+    return {"io", QString("couldn't %1 %2: %3").arg(verb, QFileInfo(path).fileName(), lowered)};
 }
 
 /// Passes on the result of a system call, unless it failed.
@@ -31,11 +33,16 @@ int openFolder(const QString& folder)
     return checked(open(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC), "open", folder);
 }
 
-/// A file that the user linked to from the support folder stays where they put it.
+/// A file that the user linked to from the support folder stays where they put it. A link whose target has gone,
+/// with the disk that held it, stays a link: a file in its place would part from the vault when the disk is back.
 QString behindLinks(const QString& path)
 {
-    const QString target = QFileInfo(path).canonicalFilePath();
-    return target.isEmpty() ? path : target;
+    const QFileInfo file(path);
+    if (const QString target = file.canonicalFilePath(); !target.isEmpty())
+        return target;
+    if (file.isSymLink())
+        throw failure("save", path, "it links to " + file.symLinkTarget() + ", which isn't there");
+    return path;
 }
 
 FileIdentity identityIn(const struct stat& status)
@@ -62,7 +69,8 @@ std::optional<FileIdentity> identityOf(const QString& path)
 
 std::optional<FileVersion> readVersion(const QString& path)
 {
-    const int descriptor = open(QFile::encodeName(path), O_RDONLY | O_CLOEXEC);
+    // Without the flag, opening a named pipe would wait for a writer that may never come.
+    const int descriptor = open(QFile::encodeName(path), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0 && errno == ENOENT)
         return std::nullopt;
     checked(descriptor, "read", path);
@@ -73,6 +81,8 @@ std::optional<FileVersion> readVersion(const QString& path)
     }
     struct stat status{};
     checked(fstat(descriptor, &status), "read", path);
+    if (!S_ISREG(status.st_mode))
+        throw failure("read", path, "it isn't a regular file");
     FileVersion version{file.readAll(), identityIn(status)};
     if (file.error() != QFile::NoError)
         throw failure("read", path, file.errorString());

@@ -4,6 +4,7 @@
 #include "service/vault/ActivityLog.h"
 
 #include <cstring>
+#include <thread>
 
 namespace zelk::service {
 namespace {
@@ -50,6 +51,7 @@ Vault::Vault(const QString& folder)
 bool Vault::unlock(const QString& password, bool create)
 {
     const FolderLock folderLock(m_folder);
+    m_derivation.reset();
     kdbx::Key key(password);
     if (std::optional<FileVersion> version = readVersion(m_path)) {
         Database database = Database::open(version->contents, key);
@@ -79,6 +81,7 @@ bool Vault::unlock(const QString& password, bool create)
 
 void Vault::lock()
 {
+    m_derivation.reset();
     m_open.reset();
     m_unsaved = false;
     m_known.clear();
@@ -91,6 +94,7 @@ void Vault::change(const Edit& edit)
 {
     Open& current = open();
     const FolderLock folderLock(m_folder);
+    finishDerivation();
     for (int attempt = 1;; ++attempt) {
         // A merge goes to the disk with the change, rather than in a save of its own.
         catchUp(false);
@@ -144,13 +148,17 @@ void Vault::rescue(QByteArray theirs)
 
 void Vault::refresh()
 {
-    if (!m_open || (identityOf(m_path) == m_seen && !m_unsaved))
+    // One derivation at a time: when it ends, this runs again on what the file is then.
+    if (!m_open || m_derivation || (identityOf(m_path) == m_seen && !m_unsaved))
         return;
     try {
+        if (const std::optional<QByteArray> file = readFile(m_path); file && startsDerivation(*file))
+            return;
         const FolderLock folderLock(m_folder);
         catchUp(true);
     } catch (const ZelkError& error) {
         // Until the file changes again, what was taken in last is served.
+        m_seen = identityOf(m_path);
         qWarning("zelk: didn't take in the vault file as it is now: %s", qUtf8Printable(error.message));
     }
 }
@@ -279,6 +287,56 @@ bool Vault::seen(const QString& mark, const QByteArray& uuid, const std::optiona
     const auto first = m_firstSeen.constFind(uuid);
     return known != m_known.cend() && first != m_firstSeen.cend() && *first <= known->sequence && modified
         && *modified <= known->at;
+}
+
+bool Vault::startsDerivation(const QByteArray& file)
+{
+    if (file == m_open->file)
+        return false;
+    kdbx::ByteReader reader(kdbx::viewOf(file));
+    const kdbx::Kdf kdf = kdbx::Header::read(reader).settings.kdf;
+    if (m_open->key.holds(kdf) || kdf.isQuick())
+        return false;
+
+    const quint64 number = ++m_derivations;
+    std::packaged_task<kdbx::Bytes()> stretch(
+        [kdf, composite = m_open->key.composite()] { return kdf.stretch(composite); });
+    std::future<kdbx::Bytes> stretched = stretch.get_future();
+    try {
+        std::thread([stretch = std::move(stretch), post = m_handback.post(), this, number]() mutable {
+            stretch();
+            post([this, number] { derived(number); });  // never runs once the vault is gone
+        }).detach();
+    } catch (const std::system_error&) {
+        return false;  // then it is done here and now
+    }
+    m_derivation.emplace(number, kdf, std::move(stretched));
+    return true;
+}
+
+void Vault::derived(quint64 number)
+{
+    if (!m_derivation || m_derivation->number != number)
+        return;  // locked meanwhile, or taken by a change
+    finishDerivation();
+    refresh();
+    if (m_takenInLater)
+        m_takenInLater();
+}
+
+void Vault::finishDerivation()
+{
+    if (!m_derivation)
+        return;
+    Derivation derivation = std::move(*m_derivation);
+    m_derivation.reset();
+    try {
+        m_open->key.remember(derivation.kdf, derivation.stretched.get());
+    } catch (const std::exception& error) {
+        // The change that reads the file next derives the key itself, and fails as this did.
+        m_seen = identityOf(m_path);
+        qWarning("zelk: couldn't derive the key of the vault file as it is now: %s", error.what());
+    }
 }
 
 void Vault::undoEdit()

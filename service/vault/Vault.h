@@ -4,8 +4,10 @@
 #include "service/kdbx/Database.h"
 #include "service/vault/Backups.h"
 #include "service/vault/Disk.h"
+#include "service/vault/Handback.h"
 
 #include <functional>
+#include <future>
 
 namespace zelk::service {
 
@@ -22,6 +24,7 @@ public:
     using Edit = std::function<void(kdbx::Database&, Save&)>;
 
     explicit Vault(const QString& folder);
+    Q_DISABLE_COPY_MOVE(Vault)
 
     /// With `create`, makes the vault if there is none, and then answers true.
     bool unlock(const QString& password, bool create);
@@ -35,8 +38,12 @@ public:
     /// application save before that, the edit is made again on what it saved, a few times before "conflict".
     void change(const Edit& edit);
     /// Takes in what another application saved since the file was last read, unless it is damaged, half written or
-    /// has another key: the next change says which. Cheap while the file stays as it was.
+    /// has another key: the next change says which. Cheap while the file stays as it was, and also when the file
+    /// asks for a costly key derivation: that runs on a thread of its own, what was read last is served meanwhile,
+    /// and the file is taken in once it is done.
     void refresh();
+    /// Runs after a file was taken in between requests, when its key had been derived.
+    void whenTakenInLater(std::function<void()> callback) { m_takenInLater = std::move(callback); }
 
     QList<Backups::Backup> backups();
     /// Goes back to a backup, after keeping the vault as it is now. The activity log stays.
@@ -71,6 +78,19 @@ private:
     void catchUp(bool write, std::optional<QByteArray> swappedOut = std::nullopt);
     /// Brings in what another application saved just before a save of zelk's took its place.
     void rescue(QByteArray theirs);
+
+    /// A key derivation for a file that another application saved, on a thread of its own.
+    struct Derivation {
+        quint64 number;
+        kdbx::Kdf kdf;
+        std::future<kdbx::Bytes> stretched;
+    };
+
+    /// Whether the file needs a key derivation that isn't done yet, which is then started.
+    bool startsDerivation(const QByteArray& file);
+    void derived(quint64 number);
+    /// Waits for a derivation that runs, and keeps what it made.
+    void finishDerivation();
     void undoEdit();
 
     QString m_folder;
@@ -89,6 +109,11 @@ private:
     /// For each entry and group, the first version that held it.
     QHash<QByteArray, int> m_firstSeen;
     int m_sequence = 0;
+
+    std::optional<Derivation> m_derivation;
+    quint64 m_derivations = 0;
+    std::function<void()> m_takenInLater;
+    Handback m_handback;
 };
 
 }  // namespace zelk::service

@@ -15,7 +15,8 @@ std::optional<QString> devHome();
 
 /// Where the vault, its backups, the icon cache and the service's log live.
 QString supportDir();
-/// Makes the support folder, for its owner alone, unless it is there. False when it still isn't.
-bool makeSupportDir();
+/// Makes the support folder for its owner alone, or makes one that is there so. Fails with a `ZelkError` ("io") that
+/// says why when it can't, as when another user owns it.
+void makeSupportDir();
 
 }  // namespace zelk::Environment

@@ -10,6 +10,13 @@ QByteArray line(const QJsonObject& message)
     return QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n';
 }
 
+bool isNestedTooDeep(const QByteArray& line)
+{
+    QJsonParseError error{};
+    QJsonDocument::fromJson(line, &error);
+    return error.error == QJsonParseError::DeepNesting;
+}
+
 }  // namespace
 
 QByteArray request(qint64 id, const QString& op, const QJsonObject& args)
@@ -36,17 +43,114 @@ QByteArray event(const QString& name, const QJsonObject& data)
 QList<Json> Reader::feed(QByteArrayView bytes)
 {
     QList<Json> messages;
-    for (qsizetype end = 0; (end = bytes.indexOf('\n')) >= 0; bytes = bytes.sliced(end + 1)) {
-        m_unfinished.append(bytes.first(end));
+    while (!bytes.isEmpty()) {
+        const qsizetype end = bytes.indexOf('\n');
+        const QByteArrayView piece = end < 0 ? bytes : bytes.first(end);
+        bytes = end < 0 ? QByteArrayView() : bytes.sliced(end + 1);
+        if (!m_tooLong && m_unfinished.size() + piece.size() > longestLine) {
+            m_tooLong = true;
+            m_outline.feed(std::exchange(m_unfinished, {}));
+        }
+        if (m_tooLong)
+            m_outline.feed(piece);
+        else
+            m_unfinished.append(piece);
+        if (end < 0)
+            break;
+
+        if (std::exchange(m_tooLong, false)) {
+            refuse(
+                std::exchange(m_outline, {}), QString("longer than the %1 MiB that zelk reads").arg(longestLine >> 20));
+            continue;
+        }
         QByteArray line = std::exchange(m_unfinished, {});
         // A request that was dropped for one bad byte would leave its caller waiting for ever.
         if (!QUtf8StringView(line).isValidUtf8())
             line = QString::fromUtf8(line).toUtf8();
-        if (std::optional<Json> message = Json::parse(line))
+        if (std::optional<Json> message = Json::parse(line)) {
             messages.append(std::move(*message));
+        } else if (isNestedTooDeep(line)) {
+            Outline outline;
+            outline.feed(line);
+            refuse(outline, "nested deeper than zelk reads");
+        }
     }
-    m_unfinished.append(bytes);
     return messages;
+}
+
+void Reader::refuse(const Outline& outline, const QString& why)
+{
+    if (outline.type.isEmpty())
+        return;
+    const QString type = QString::fromUtf8(outline.type);
+    const QString noun = type == u"res" ? "that reply" : type == u"req" ? "that request" : "that message";
+    m_refusals.append({type, outline.id, ZelkError("bad_request", noun + " is " + why)});
+}
+
+void Reader::Outline::feed(QByteArrayView bytes)
+{
+    // Enough for the names and values looked for; longer ones are none of them.
+    constexpr qsizetype kept = 24;
+    const auto keep = [](QByteArray& into, char character) {
+        if (into.size() < kept)
+            into.append(character);
+    };
+    for (const char character : bytes) {
+        if (inText) {
+            if (escaped)
+                escaped = false;
+            else if (character == '\\')
+                escaped = true;
+            else if (character == '"')
+                inText = inKey = inType = false;
+            else if (inKey)
+                keep(key, character);
+            else if (inType)
+                keep(type, character);
+            continue;
+        }
+        const bool outermost = depth == 1;
+        // A fraction or an exponent is kept too, so that such a number is read as none.
+        const bool inNumber = character == '-' || (character >= '0' && character <= '9')
+            || (!number.isEmpty() && QByteArrayView(".eE+").contains(character));
+        if (outermost && key == "id" && !atKey && inNumber) {
+            keep(number, character);
+            continue;
+        }
+        if (outermost && !number.isEmpty()) {
+            bool read = false;
+            const qint64 value = number.toLongLong(&read);
+            id = read ? std::optional(value) : std::nullopt;
+            number.clear();
+        }
+        switch (character) {
+        case '"':
+            inText = true;
+            inKey = outermost && atKey;
+            inType = outermost && !atKey && key == "type";
+            if (inKey)
+                key.clear();
+            if (inType)
+                type.clear();
+            break;
+        case '{':
+        case '[':
+            atKey = ++depth == 1 && character == '{';
+            break;
+        case '}':
+        case ']':
+            --depth;
+            break;
+        case ':':
+            atKey = false;
+            break;
+        case ',':
+            atKey = outermost;
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 }  // namespace zelk::Wire

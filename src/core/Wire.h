@@ -13,15 +13,50 @@ QByteArray success(qint64 id, const QJsonValue& result);
 QByteArray failure(qint64 id, const ZelkError& error);
 QByteArray event(const QString& name, const QJsonObject& data);
 
-/// Cuts a stream into messages, in time linear in its length however it is split.
+/// Cuts a stream into messages, in time linear in its length however it is split, and in bounded memory.
 class Reader {
 public:
+    /// Far above any message of either side: the list of a vault of 10,000 entries, the longest, is some 2 MB.
+    static constexpr qsizetype longestLine = qsizetype(64) << 20;
+
+    /// A line that was longer than that or nested too deep to read, as far as its outermost keys tell which
+    /// message it was, so that a request can still be answered.
+    struct Refusal {
+        QString type;
+        std::optional<qint64> id;
+        ZelkError error;  // "bad_request", saying why
+    };
+
     /// The messages that these bytes complete. A line that is no JSON object is dropped; bytes that are no UTF-8
     /// are read as U+FFFD.
     QList<Json> feed(QByteArrayView bytes);
+    /// The lines that `feed` refused since this was last asked.
+    QList<Refusal> takeRefusals() { return std::exchange(m_refusals, {}); }
 
 private:
+    /// Finds "type" and "id" among the outermost keys of an object, without keeping what lies between them.
+    struct Outline {
+        void feed(QByteArrayView bytes);
+
+        QByteArray type;
+        std::optional<qint64> id;
+
+        int depth = 0;
+        bool inText = false;
+        bool escaped = false;
+        bool atKey = false;
+        bool inKey = false;
+        bool inType = false;
+        QByteArray key;
+        QByteArray number;
+    };
+
+    void refuse(const Outline& outline, const QString& why);
+
     QByteArray m_unfinished;
+    bool m_tooLong = false;
+    Outline m_outline;
+    QList<Refusal> m_refusals;
 };
 
 }  // namespace zelk::Wire

@@ -39,7 +39,12 @@ void Engine::start()
         return;
     }
 
-    Environment::makeSupportDir();
+    try {
+        Environment::makeSupportDir();
+    } catch (const ZelkError& error) {
+        state = {EngineState::failed, error.message};
+        return;
+    }
     try {
         m_link = new ServiceLink(*program, Environment::supportDir() + "/service.log",
             {

@@ -97,6 +97,13 @@ void ServiceLink::ingest()
         else if (type == u"req")
             answer(message);
     }
+    // Too long or too deep to read: a request is refused, and a call fails, rather than waiting for ever.
+    for (const Wire::Reader::Refusal& refusal : m_reader.takeRefusals()) {
+        if (refusal.type == u"req")
+            send(Wire::failure(refusal.id.value_or(0), refusal.error));
+        else if (refusal.type == u"res" && refusal.id && m_pending.contains(*refusal.id))
+            m_pending.extract(*refusal.id).mapped().resolve(refusal.error);
+    }
 }
 
 void ServiceLink::settle(const Json& reply)

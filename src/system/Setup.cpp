@@ -67,7 +67,11 @@ void copyExtension(const QString& resourceDir)
         return;
     std::error_code ignored;
     std::filesystem::remove_all(destination.filesystemPath(), ignored);
-    Environment::makeSupportDir();
+    try {
+        Environment::makeSupportDir();
+    } catch (const ZelkError&) {
+        return;  // the main window says what is wrong with the folder
+    }
     std::filesystem::copy(
         source.filesystemPath(), destination.filesystemPath(), std::filesystem::copy_options::recursive, ignored);
 }

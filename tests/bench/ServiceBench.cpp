@@ -1,6 +1,8 @@
 // The real service over its pipes, from the request to the reply.
 #include "bench/Figure.h"
 #include "service/ServiceProcess.h"
+#include "service/kdbx/Crypto.h"
+#include "service/kdbx/Kdf.h"
 #include "service/kdbx/Database.h"
 #include "support/Sandbox.h"
 
@@ -91,6 +93,39 @@ void listManySites(benchmark::State& state)
         state, "service: list of one entry with " + std::to_string(state.range(0)) + " sites", double(state.range(1)));
 }
 BENCHMARK(listManySites)->Args({1'000, 10})->Args({10'000, 60})->Iterations(10)->UseRealTime();
+
+/// The longest line of either side, which the line reader's cap must stay far above.
+void longestReply(benchmark::State& state)
+{
+    Bench bench(state, 10'000);
+    qsizetype longest = 0;
+    for (auto _ : state) {
+        for (const char* op : {"entries", "codes", "log", "trash"}) {
+            // The service writes its lines as this does.
+            const QJsonObject reply = bench.service.call(op).raw();
+            longest = std::max(longest, QJsonDocument(reply).toJson(QJsonDocument::Compact).size() + 1);
+        }
+    }
+    valueFigure(state, "service: longest reply of a vault of 10000 entries", double(longest) / 1e6,
+        double(Wire::Reader::longestLine) / 1e6, "MB");
+}
+BENCHMARK(longestReply)->Iterations(1)->UseRealTime();
+
+/// The most work that a vault file may ask for to derive its key; it runs beside the answers.
+void deriveAtTheBound(benchmark::State& state)
+{
+    using enum kdbx::Kdf::Algorithm;
+    const kdbx::Kdf kdf = state.range(0) == 0 ? kdbx::Kdf{argon2d, kdbx::randomBytes(32), 256, uint64_t(64) << 20, 1}
+                                              : kdbx::Kdf{aes, kdbx::randomBytes(32), 500'000'000};
+    const kdbx::Bytes key = kdbx::randomBytes(32);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kdf.stretch(key));
+    timeFigure(state,
+        state.range(0) == 0 ? "service: key derivation at the bound, 256 passes over 64 MiB of Argon2d in one lane"
+                            : "service: key derivation at the bound, 500,000,000 rounds of AES",
+        30'000);
+}
+BENCHMARK(deriveAtTheBound)->DenseRange(0, 1)->Iterations(1)->UseRealTime();
 
 void noticeAnotherSave(benchmark::State& state)
 {

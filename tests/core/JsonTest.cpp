@@ -71,3 +71,32 @@ TEST(Wire, AHugeLineMayArriveInSmallReads)
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].text("result") == text);
 }
+
+TEST(Wire, ALineTooLongOrNestedTooDeepIsRefusedWithTheIdOfItsRequest)
+{
+    // A patch nested 1,023 levels deep, with the keys in the order in which Qt writes them.
+    const QByteArray deep = R"({"args":{"patch":)" + QByteArray(1023, '[') + QByteArray(1023, ']')
+        + R"(},"id":8,"op":"upsert","type":"req"})" + "\n";
+    const QByteArray longest = Wire::request(9, "x", {{"text", QString(Wire::Reader::longestLine, u'x')}});
+
+    Wire::Reader reader;
+    QList<Json> messages = reader.feed(deep);
+    for (qsizetype at = 0; at < longest.size(); at += 1 << 20)
+        messages += reader.feed(QByteArrayView(longest).sliced(at, std::min<qsizetype>(1 << 20, longest.size() - at)));
+    messages += reader.feed(
+        R"({"type":"res","id":"7","result":")" + QByteArray(Wire::Reader::longestLine, 'y') + "\"}\n{\"n\":1}\n");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].integer("n"), 1);
+
+    const QList<Wire::Reader::Refusal> refusals = reader.takeRefusals();
+    ASSERT_EQ(refusals.size(), 3);
+    const std::tuple<QString, std::optional<qint64>, const char*> expected[] = {
+        {"req", 8, "nested deeper"}, {"req", 9, "longer than the 64 MiB"}, {"res", std::nullopt, "longer"}};
+    for (int index = 0; index < 3; ++index) {
+        const auto& [type, id, why] = expected[index];
+        EXPECT_EQ(refusals[index].type, type);
+        EXPECT_EQ(refusals[index].id, id);
+        EXPECT_EQ(refusals[index].error.code, "bad_request");
+        EXPECT_THAT(refusals[index].error.message.toStdString(), testing::HasSubstr(why));
+    }
+}

@@ -1,6 +1,8 @@
 #include "core/Environment.h"
 #include "support/World.h"
 
+#include <unistd.h>
+
 using namespace zelk;
 
 namespace {
@@ -61,6 +63,21 @@ TEST_F(Link, RepliesFindTheirCallsInAnyOrder)
     EXPECT_TRUE(await(std::move(calls[1])).isNull());
     EXPECT_EQ(failureOf(std::move(calls[2])), "full: no room");
     EXPECT_EQ(failureOf(std::move(calls[3])), "error: unknown error");
+}
+
+TEST_F(Link, ALineTooLongOrTooDeepToReadFailsItsCallOrIsRefused)
+{
+    openVault();
+    service.hold("op");
+    Task<QJsonValue> call = engine.call("op");
+    service.settle();
+    const qint64 id = service.calls.last().id;
+    service.write(Wire::success(id, QString(Wire::Reader::longestLine, u'x')));
+    EXPECT_EQ(failureOf(std::move(call)).left(50), "bad_request: that reply is longer than the 64 MiB ");
+
+    service.write(
+        R"({"args":{"a":)" + QByteArray(1023, '[') + QByteArray(1023, ']') + R"(},"id":5,"type":"req"})" + "\n");
+    EXPECT_EQ(service.replyTo(5)["error"].toObject()["code"], "bad_request");
 }
 
 TEST_F(Link, EachRequestOfTheServiceGetsItsOwnReply)
@@ -155,6 +172,21 @@ TEST_F(Link, AServiceThatCannotBeStartedIsAFailure)
     engine.start();
     EXPECT_EQ(engine.state().phase, EngineState::failed);
     EXPECT_TRUE(engine.state().message.startsWith("couldn't start the zelk service: "));
+}
+
+TEST_F(Link, ASupportFolderOfAnotherUserIsAFailureThatSaysSo)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give the folder to another user";
+    const QString folder = sandbox.path("theirs");
+    sandbox.setEnv("ZELK_HOME", folder);
+    QDir().mkpath(folder);
+    ASSERT_EQ(chown(QFile::encodeName(folder), 65534, 65534), 0);
+    const int launches = service.launches;
+    engine.start();
+    EXPECT_EQ(engine.state().phase, EngineState::failed);
+    EXPECT_TRUE(engine.state().message.endsWith("belongs to another user. move it away, or make it yours"));
+    EXPECT_EQ(service.launches, launches);
 }
 
 TEST_F(Link, TryingAgainAfterAFailedUnlockUnlocksAgain)

@@ -40,8 +40,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QList<Json> messages;
     for (qsizetype at = 0; at < stream.size(); at += readSize)
         messages += reader.feed(stream.sliced(at, std::min(readSize, stream.size() - at)));
-    if (messages.size() != Wire::Reader().feed(stream).size())
+    Wire::Reader whole;
+    if (messages.size() != whole.feed(stream).size())
         qFatal("the size of the reads changed what was read");
+    const auto outlines = [](const QList<Wire::Reader::Refusal>& refusals) {
+        QList<std::pair<QString, std::optional<qint64>>> found;
+        for (const Wire::Reader::Refusal& refusal : refusals)
+            found.append({refusal.type, refusal.id});
+        return found;
+    };
+    if (outlines(reader.takeRefusals()) != outlines(whole.takeRefusals()))
+        qFatal("the size of the reads changed what was refused");
 
     for (const Json& message : messages) {
         decodeAsEverything(message.object("data").value_or(message));

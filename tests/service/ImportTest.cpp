@@ -189,6 +189,43 @@ TEST_F(Import, SaysHowManyItLeftOutAndWhy)
         EXPECT_EQ(parse(text)["left_out"], QJsonArray::fromStringList(sentences)) << qPrintable(text);
 }
 
+TEST_F(Import, ARowWhoseQuoteIsNeverClosedIsLeftOutWithItsLineAndTheRowsAfterItAreRead)
+{
+    const QString header =
+        "folder,favorite,type,name,notes,fields,reprompt,login_uri,login_username,login_password,login_totp\n";
+    const struct {
+        QString rows;
+        QStringList names;
+        QString leftOut;
+        QString firstPassword;
+    } cases[] = {
+        {",,login,Mail,,,0,https://mail.example,\"alice,alice-pass-111,\n"
+         ",,login,Bank,,,0,https://bank.example,bob,\"bob-pass-222\",\n"
+         ",,login,Shop,,,0,https://shop.example,carol,carol-pass-333,\n",
+            {"Bank", "Shop"}, "left out 1 row whose name, username or website runs over several lines: line 2",
+            "bob-pass-222"},
+        // Nothing closes the second one: the export is not cut short for it.
+        {",,login,Mail,,,0,https://mail.example,\"alice,alice-pass-111,\r\n"
+         ",,login,Bank,,,0,\"https://bank.example,bob,bob-pass-222,\r\n"
+         ",,login,Cafe,,,0,https://cafe.example,dave,dave-pass-444,\r\n",
+            {"Cafe"}, "left out 2 rows whose name, username or website runs over several lines: lines 2 and 3",
+            "dave-pass-444"},
+    };
+    for (const auto& [rows, names, leftOut, firstPassword] : cases) {
+        const QJsonValue found = parse(header + rows);
+        QStringList listed;
+        for (const QJsonValue login : found["logins"].toArray()) {
+            listed.append(login["name"].toString());
+            EXPECT_FALSE(login["username"].toString().contains(u'\n'));
+        }
+        EXPECT_EQ(listed, names);
+        EXPECT_EQ(found["left_out"], QJsonArray{leftOut});
+        EXPECT_FALSE(QJsonDocument(found.toObject()).toJson().contains("pass-"));
+        EXPECT_EQ(saveAll(header + rows)["logins_added"], names.size());
+        EXPECT_EQ(service->secret(service->idOf(names.first()), "password"), firstPassword);
+    }
+}
+
 TEST_F(Import, SaysWhyNothingCanBeImported)
 {
     const std::pair<const char*, const char*> cases[] = {

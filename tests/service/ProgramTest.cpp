@@ -61,6 +61,9 @@ TEST_F(Program, AnswersEachRequestOnceAndEndsWithItsInput)
     service.write("rubbish\n[]\n" + Wire::success(7, true) + Wire::request(8, "unlock", unlockArgs)
         + Wire::request(9, "fly", {}) + "{\"type\":\"req\",\"id\":10,\"op\":\"fl\xffy\"}\n"
         + Wire::request(11, "parse_otp", {{"text", "hunter2!"}}));
+    // Too deep for the parser, and too long to hold: each still has its answer.
+    service.write(R"({"args":{"patch":)" + QByteArray(1023, '[') + QByteArray(1023, ']') + R"(},"id":12,"type":"req"})"
+        + "\n" + Wire::request(13, "import_parse", {{"text", QString(Wire::Reader::longestLine, u'x')}}));
     service.closeWriteChannel();
 
     EXPECT_EQ(service.nextReply().raw(), R"({"type": "res", "id": 8, "ok": true, "result": {"created": true}})"_json);
@@ -68,6 +71,11 @@ TEST_F(Program, AnswersEachRequestOnceAndEndsWithItsInput)
         "error": {"code": "bad_request", "message": "the service doesn't know `fly`"}})"_json);
     EXPECT_EQ(service.nextReply().object("error")->text("message"), u"the service doesn't know `fl\ufffdy`");
     EXPECT_EQ(service.nextReply().integer("id"), 11);
+    for (const int id : {12, 13}) {
+        const Json reply = service.nextReply();
+        EXPECT_EQ(reply.integer("id"), id);
+        EXPECT_EQ(reply.object("error").value_or(Json()).text("code"), u"bad_request");
+    }
     EXPECT_EQ(service.nextReply().raw(), QJsonObject());
     service.waitForFinished();
     EXPECT_EQ(std::pair(service.exitStatus(), service.exitCode()), std::pair(QProcess::NormalExit, 0));

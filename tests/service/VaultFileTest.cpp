@@ -1,10 +1,12 @@
 #include "service/ServiceFixture.h"
+#include "support/Waiting.h"
 
 #include <QSaveFile>
 #include <QScopeGuard>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace zelk::service {
 namespace {
@@ -50,9 +52,72 @@ TEST_F(VaultFile, AHeaderCannotAskForEndlessWork)
 {
     using enum kdbx::Kdf::Algorithm;
     const kdbx::Bytes salt(32);
-    for (const kdbx::Kdf& kdf : {kdbx::Kdf{aes, salt, UINT64_MAX}, kdbx::Kdf{argon2d, salt, 1, 1ULL << 40, 1},
-             kdbx::Kdf{argon2d, salt, 1ULL << 40, 1 << 20, 1}, kdbx::Kdf{argon2id, salt, 1, 0, 0}})
-        EXPECT_THROW(kdbx::Kdf::read(kdf.write()), ZelkError);
+    constexpr uint64_t mebibyte = 1 << 20;
+    const std::pair<kdbx::Kdf, const char*> cases[] = {
+        // What KeePass applications choose for a second of work, with room to spare.
+        {{argon2d, salt, 256, 64 * mebibyte, 16}, nullptr},
+        {{argon2id, salt, 2, 8 * mebibyte, 1}, nullptr},
+        {{aes, salt, 500'000'000}, nullptr},
+        {{argon2d, salt, 32'768, 8 * mebibyte, 1},
+            "asks for a key derivation of 32,768 passes over 8 MiB, 256 GiB of Argon2 work, and zelk does up to 16 GiB"},
+        {{argon2d, salt, 257, 64 * mebibyte, 16}, "257 passes over 64 MiB"},
+        {{aes, salt, 500'000'001}, "500,000,001 rounds of AES, and zelk does up to 500,000,000"},
+        {{aes, salt, UINT64_MAX}, "rounds of AES"},
+        {{argon2d, salt, 1, 1ULL << 40, 1}, "can't use"},
+        {{argon2d, salt, 1ULL << 40, mebibyte, 1}, "passes over 1 MiB"},
+        {{argon2d, salt, UINT64_MAX, 4ULL << 30, 1}, "passes over 4 GiB, 73,786,976,294,838,206,464 GiB"},
+        {{argon2id, salt, 1, 0, 0}, "can't use"},
+    };
+    for (const auto& [kdf, refusal] : cases) {
+        try {
+            EXPECT_EQ(kdbx::Kdf::read(kdf.write()), kdf);
+            EXPECT_EQ(refusal, nullptr) << "taken: " << refusal;
+        } catch (const ZelkError& error) {
+            EXPECT_EQ(error.code, "unsupported");
+            EXPECT_THAT(error.message.toStdString(), testing::HasSubstr(refusal ? refusal : "nothing")) << kdf.rounds;
+        }
+    }
+}
+
+TEST_F(VaultFile, AKeyThatAnotherApplicationMadeCostlierIsDerivedWhileAnswersGoOn)
+{
+    service->upsert({{"name", "Mail"}});
+    service->takeEvents();
+    // As KeePass applications save: under a new salt, here with settings that take some time.
+    const auto saveAsAnother = [&](const QString& name) {
+        kdbx::Key key(recoveryKey);
+        kdbx::Database database = kdbx::Database::open(contentsOf(vaultPath()), key);
+        Entry(database.add()).setName(name);
+        kdbx::Envelope envelope = kdbx::Envelope::open(database.save(key), key);
+        envelope.settings.kdf = {kdbx::Kdf::Algorithm::argon2d, kdbx::randomBytes(32), 4, 64 << 20, 2};
+        QSaveFile file(vaultPath());
+        ASSERT_TRUE(file.open(QFile::WriteOnly) && file.write(envelope.seal(key)) && file.commit());
+    };
+
+    saveAsAnother("Theirs");
+    EXPECT_EQ(service->column("entries"), QStringList{"Mail"});
+    EXPECT_EQ(service->column("entries"), QStringList{"Mail"});
+    EXPECT_TRUE(eventually([&] { return service->takeEvents().contains("changed"); }));
+    EXPECT_EQ(service->column("entries"), (QStringList{"Mail", "Theirs"}));
+
+    // A change waits for the derivation, and keeps what the other application saved.
+    saveAsAnother("Theirs again");
+    service->upsert({{"name", "Ours"}});
+    restart();
+    const QStringList all{"Mail", "Ours", "Theirs", "Theirs again"};
+    EXPECT_EQ(service->column("entries"), all);
+
+    // Past the bound nothing is derived, and the next change says why.
+    const QByteArray file = contentsOf(vaultPath());
+    kdbx::ByteReader reader(kdbx::viewOf(file));
+    kdbx::Header header = kdbx::Header::read(reader);
+    header.settings.kdf = {kdbx::Kdf::Algorithm::argon2d, kdbx::randomBytes(32), 32'768, 8 << 20, 1};
+    sandbox.write(
+        "vault.kdbx", QByteArrayView(header.write()).toByteArray() + file.right(qsizetype(reader.rest().size())));
+    EXPECT_EQ(service->column("entries"), all);
+    const ZelkError refusal = service->refusal("upsert", R"({"patch": {"name": "Bank"}})"_json);
+    EXPECT_EQ(refusal.code, "unsupported");
+    EXPECT_THAT(refusal.message.toStdString(), testing::HasSubstr("32,768 passes over 8 MiB"));
 }
 
 TEST_F(VaultFile, EveryVaultOperationFailsWhileLocked)
@@ -177,10 +242,36 @@ TEST_F(VaultFile, ALinkedVaultIsSavedWhereItLies)
     restart();
     EXPECT_EQ(service->column("entries"), QStringList{"Mail"});
 
-    // While its drive is away, no empty vault takes its place.
+    // While its drive is away, no plain file takes its place, and no empty vault.
     QFile::remove(elsewhere);
+    const ZelkError refusal = service->refusal("upsert", R"({"patch": {"name": "Bank"}})"_json);
+    EXPECT_EQ(refusal.code, "io");
+    EXPECT_THAT(refusal.message.toStdString(), testing::HasSubstr(elsewhere.toStdString()));
+    EXPECT_EQ(QFileInfo(vaultPath()).symLinkTarget(), elsewhere);
     EXPECT_EQ(service->refusal("unlock", {{"password", recoveryKey}, {"create", true}}).code, "io");
     EXPECT_FALSE(QFile::exists(vaultPath()));
+}
+
+TEST_F(VaultFile, WhatIsNoRegularFileIsRefusedAtOnce)
+{
+    service->upsert({{"name", "Mail"}});
+    for (const char* name : {"vault.kdbx", "waits.json"}) {
+        QFile::remove(sandbox.path(name));
+        ASSERT_EQ(mkfifo(QFile::encodeName(sandbox.path(name)), 0600), 0);
+    }
+    // What was read last is still served, and nothing waits for a writer of the pipe.
+    EXPECT_EQ(service->column("entries"), QStringList{"Mail"});
+    for (const char* op : {"upsert", "waits", "set_waits"}) {
+        const ZelkError refusal = service->refusal(op, R"({"patch": {"name": "Bank"}, "waits": {"save": 60}})"_json);
+        EXPECT_EQ(refusal.code, "io") << op;
+        EXPECT_THAT(refusal.message.toStdString(), testing::HasSubstr("isn't a regular file")) << op;
+    }
+    service.emplace(sandbox.path());
+    EXPECT_EQ(service->refusal("unlock", {{"password", recoveryKey}, {"create", true}}).code, "io");
+
+    QFile::remove(vaultPath());
+    QDir(sandbox.path()).mkdir("vault.kdbx");
+    EXPECT_EQ(service->refusal("unlock", {{"password", recoveryKey}, {"create", true}}).code, "io");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "kit/icons/Icons.h"
 
 #include "core/Environment.h"
+#include "core/ZelkError.h"
 #include "kit/icons/IconRules.h"
 #include "platform/Platform.h"
 #include "system/KnownBrowser.h"
@@ -34,9 +35,13 @@ QImage readCached(const QString& host)
 /// A failure only loses the file.
 void writeCached(const QString& host, const QImage& image)
 {
+    try {
+        Environment::makeSupportDir();
+    } catch (const ZelkError&) {
+        return;
+    }
     QSaveFile file(cacheFile(host));
-    if (Environment::makeSupportDir() && QDir().mkpath(cacheFolder()) && file.open(QFile::WriteOnly)
-        && image.save(&file, "png"))
+    if (QDir().mkpath(cacheFolder()) && file.open(QFile::WriteOnly) && image.save(&file, "png"))
         file.commit();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/linux/SingleInstance.h"
 
 #include "core/Environment.h"
+#include "core/ZelkError.h"
 
 #include <QLocalSocket>
 #include <QThread>
@@ -43,7 +44,11 @@ bool SingleInstance::claim()
 {
     if (m_server.isListening())
         return true;
-    Environment::makeSupportDir();
+    try {
+        Environment::makeSupportDir();
+    } catch (const ZelkError&) {
+        return true;  // the main window will say what is wrong with the folder
+    }
     m_folder = open(QFile::encodeName(Environment::supportDir()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     m_lock = openat(m_folder, ".app.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (m_lock < 0)
