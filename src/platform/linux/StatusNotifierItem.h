@@ -86,7 +86,7 @@ private:
     QString iconName() const { return {}; }
     sni::Pixmaps iconPixmap() const { return m_pixmaps; }
     sni::ToolTip toolTip() const;
-    bool itemIsMenu() const { return false; }
+    bool itemIsMenu() const;
 
     void registerWithWatcher();
     void setRegistered(bool registered);
