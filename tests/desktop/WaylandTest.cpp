@@ -6,6 +6,7 @@
 #include "system/Setup.h"
 
 #include <QDBusPendingCall>
+#include <QDBusVariant>
 
 namespace zelk {
 namespace {
@@ -174,12 +175,26 @@ TEST_P(OnWayland, ComesBackOnASecondLaunchAndShowsItsPanelFromATrayThatComesLate
     watcher.replies["RegisterStatusNotifierItem"] = {};
     ASSERT_TRUE(eventually([&] { return watcher.calls.contains("RegisterStatusNotifierItem"); }));
     const QString item = watcher.calls["RegisterStatusNotifierItem"].arguments().value(0).toString();
+    auto isMenu = QDBusMessage::createMethodCall(item, "/StatusNotifierItem", "org.freedesktop.DBus.Properties", "Get");
+    isMenu << "org.kde.StatusNotifierItem" << "ItemIsMenu";
+    const bool menu = desktop.connect().call(isMenu).arguments().value(0).value<QDBusVariant>().variant().toBool();
     auto activate =
         QDBusMessage::createMethodCall(item, "/StatusNotifierItem", "org.kde.StatusNotifierItem", "Activate");
     activate << 700 << 30;
-    desktop.connect().asyncCall(activate);
-    EXPECT_TRUE(eventually([&] { return desktop.windowTitles().contains("zelk panel"); }));
-    controls.await("Open zelk");
+    const QDBusPendingCall reply = desktop.connect().asyncCall(activate);
+    if (GetParam() == Compositor::kwin) {
+        // KWin lets the panel say where it goes.
+        EXPECT_FALSE(menu);
+        EXPECT_TRUE(eventually([&] { return desktop.windowTitles().contains("zelk panel"); }));
+        controls.await("Open zelk");
+        return;
+    }
+    // Mutter would put it where it likes, in the task bar: a click at the item shows the item's menu instead.
+    EXPECT_TRUE(menu);
+    ASSERT_TRUE(eventually([&] { return reply.isFinished(); }));
+    EXPECT_FALSE(eventually([&] { return desktop.windowTitles().contains("zelk panel"); }, std::chrono::seconds(2)))
+        << "a panel that mutter puts far from the tray";
+    EXPECT_EQ(desktop.windowTitles(), QStringList{"zelk"});
 }
 
 INSTANTIATE_TEST_SUITE_P(, OnWayland, testing::Values(Compositor::mutter, Compositor::kwin), compositorName);
