@@ -2,6 +2,7 @@
 
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <QJsonArray>
 
 namespace zelk {
 namespace {
@@ -67,6 +68,23 @@ TEST_F(OnPlasma, TheTrayShowsTheItemAndItsPanelOpensBesideItOutOfTheTaskBar)
     EXPECT_TRUE(panel.frame.bottom() < barTop && barTop - panel.frame.bottom() < 30)
         << print(panel.frame) << " beside " << print(icon);
     controls.await("Open zelk");
+}
+
+TEST_F(OnPlasma, OpenZelkInThePanelBringsTheMainWindowForwardOverAnotherApp)
+{
+    launch();
+    desktop.start("desktop_notepad");
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Notepad"; }));
+    desktop.click(trayIcon().center());
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk panel"; })) << controls.describe();
+    // Where a control lies is not told on Wayland, so it is reached by the keyboard.
+    for (int tabs = 0; tabs < 12 && !controls.find("Open zelk").value_or(Control()).focused; ++tabs)
+        desktop.press("Tab");
+    ASSERT_TRUE(controls.find("Open zelk").value_or(Control()).focused) << controls.describe();
+    desktop.press("space");
+    EXPECT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; })) << desktop.focusedTitle().toStdString();
+    EXPECT_TRUE(desktop.kwinWindow("zelk").active);
+    EXPECT_FALSE(desktop.windowTitles().contains("zelk panel"));
 }
 
 }  // namespace
