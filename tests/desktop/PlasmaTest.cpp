@@ -1,4 +1,10 @@
+#include "desktop/fixture/Copier.h"
 #include "desktop/fixture/RunningApp.h"
+#include "platform/linux/LinuxPlatform.h"
+#include "support/FakeClock.h"
+#include "system/Setup.h"
+
+#include <QDBusPendingCall>
 
 #include <QDBusReply>
 #include <QDBusVariant>
@@ -86,6 +92,56 @@ TEST_F(OnPlasma, OpenZelkInThePanelBringsTheMainWindowForwardOverAnotherApp)
     EXPECT_TRUE(desktop.kwinWindow("zelk").active);
     EXPECT_FALSE(desktop.windowTitles().contains("zelk panel"));
 }
+
+TEST_F(OnPlasma, ADialogComesForwardOverAnotherAppAndTakesTheKeys)
+{
+    launch();
+    desktop.start("desktop_notepad");
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Notepad"; }));
+    const qint64 id = service.request("approve_site", R"({"entry": "GitHub", "domain": "example.com"})"_json);
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "New site for GitHub"; })) << controls.describe();
+    EXPECT_FALSE(desktop.inTaskBar("New site for GitHub"));
+    desktop.type("example.com");
+    desktop.press("Return");
+    EXPECT_EQ(service.resultOf(id)["approved"], true);
+}
+
+/// What Klipper, the shell's clipboard, holds now and keeps in its history. Asked without blocking, since the
+/// selection that it reads may be this process's.
+QStringList klipper(const QDBusConnection& bus)
+{
+    QStringList held;
+    for (const char* method : {"getClipboardContents", "getClipboardHistoryMenu"}) {
+        const QDBusPendingCall call = bus.asyncCall(
+            QDBusMessage::createMethodCall("org.kde.klipper", "/klipper", "org.kde.klipper.klipper", method));
+        EXPECT_TRUE(eventually([&] { return call.isFinished(); }));
+        const QVariant reply = call.reply().arguments().value(0);
+        held +=
+            reply.metaType() == QMetaType::fromType<QString>() ? QStringList{reply.toString()} : reply.toStringList();
+    }
+    return held;
+}
+
+struct PlasmaClipboard : testing::TestWithParam<Compositor> {};
+
+DESKTOP_TEST_P(PlasmaClipboard, KeepsNoCopiedSecretWhichClearsAfterItsTime)
+{
+    FakeClock clock;
+    const LinuxPlatform platform;
+    Copier window(desktop);
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    window.press();
+    Setup::copy("plain name", false, std::nullopt);
+    EXPECT_TRUE(eventually([&] { return klipper(bus).contains("plain name"); })) << "Klipper took nothing in";
+    window.press();
+    Setup::copy("s3cret", true, Setup::secretLifetime);
+    EXPECT_FALSE(eventually([&] { return klipper(bus).contains("s3cret"); }, std::chrono::seconds(3)));
+    clock.advance(Setup::secretLifetime);
+    EXPECT_TRUE(eventually([&] { return !klipper(bus).value(0).contains("s3cret"); }));
+    EXPECT_FALSE(klipper(bus).contains("s3cret")) << klipper(bus).join(", ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(, PlasmaClipboard, testing::Values(Compositor::plasma), compositorName);
 
 }  // namespace
 }  // namespace zelk
