@@ -106,6 +106,18 @@ TEST_F(OnPlasma, ADialogComesForwardOverAnotherAppAndTakesTheKeys)
     EXPECT_EQ(service.resultOf(id)["approved"], true);
 }
 
+TEST_F(OnPlasma, TheQuitAlertHasATitleOfItsOwn)
+{
+    launch();
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; }));
+    desktop.press("ctrl+q");
+    const KWinWindow alert = desktop.kwinWindow("Quit zelk?");
+    EXPECT_TRUE(alert.active);
+    for (const KWinWindow& window : desktop.kwinWindows())
+        EXPECT_FALSE(window.title.startsWith("zelk <")) << window.title.toStdString();
+    desktop.press("Escape");
+}
+
 /// What Klipper, the shell's clipboard, holds now and keeps in its history. Asked without blocking, since the
 /// selection that it reads may be this process's.
 QStringList klipper(const QDBusConnection& bus)
