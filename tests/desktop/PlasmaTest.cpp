@@ -118,6 +118,31 @@ TEST_F(OnPlasma, TheQuitAlertHasATitleOfItsOwn)
     desktop.press("Escape");
 }
 
+TEST_F(OnPlasma, KdesChooserIsAttachedToTheWindowThatAsks)
+{
+    launch();
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; }));
+    desktop.press("ctrl+i");
+    controls.await("Choose file…");
+    for (int tabs = 0; tabs < 8 && !controls.find("Choose file…", "push button").value_or(Control()).focused; ++tabs)
+        desktop.press("Tab");
+    desktop.press("space");
+    // KWin adds the name of the program, which is the portal's.
+    KWinWindow chooser;
+    EXPECT_TRUE(eventually([&] {
+        for (const KWinWindow& window : desktop.kwinWindows()) {
+            if (window.title.startsWith("Choose a File to Import"))
+                chooser = window;
+        }
+        return !chooser.title.isEmpty();
+    }));
+    EXPECT_EQ(chooser.title, "Choose a File to Import — Portal");
+    EXPECT_EQ(chooser.parent, "Import");
+    EXPECT_TRUE(chooser.active);
+    desktop.press("Escape");
+    EXPECT_TRUE(eventually([&] { return desktop.focusedTitle() == "Import"; }));
+}
+
 /// What Klipper, the shell's clipboard, holds now and keeps in its history. Asked without blocking, since the
 /// selection that it reads may be this process's.
 QStringList klipper(const QDBusConnection& bus)
