@@ -161,6 +161,31 @@ TEST_P(OnWayland, ADialogOfItsOwnIsPlacedInTheMiddleOverAnotherApp)
     EXPECT_LE((dialog.center() - middle).manhattanLength(), 40) << print(dialog);
 }
 
+TEST_P(OnWayland, SettingsAndTheImportWindowOpenInTheMiddle)
+{
+    if (const auto reason = Desktop::withoutInput(GetParam()))
+        GTEST_SKIP() << reason->toStdString();
+    const QImage empty = desktop.screenshot();
+    launch();
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; }));
+    desktop.press("Tab");  // from the search field, whose blinking caret would count as a change
+    const QImage withMain = desktop.screenshot();
+    const QRect main = differences(empty, withMain);
+    const int middle = QRect(QPoint(), empty.size()).center().x();
+    for (const auto& [keys, title] : {std::pair{"ctrl+comma", "Settings"}, std::pair{"ctrl+i", "Import"}}) {
+        desktop.press(keys);
+        ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == title; })) << controls.describe();
+        const int width = controls.await(title).area.width();
+        // The main window's title bar and sidebar grey, left of the window, whose right edge and width say where
+        // its middle is.
+        const QRect window = differences(withMain, desktop.screenshot(), main.adjusted(0, 0, 0, 40 - main.height()));
+        EXPECT_LE(std::abs(window.right() - width / 2 - middle), 8) << title << ": " << print(window);
+        desktop.close(title);
+        ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; }))
+            << desktop.windowTitles().join(", ").toStdString();
+    }
+}
+
 TEST_P(OnWayland, ComesBackOnASecondLaunchAndShowsItsPanelFromATrayThatComesLater)
 {
     launch();
