@@ -143,6 +143,27 @@ TEST_F(OnPlasma, KdesChooserIsAttachedToTheWindowThatAsks)
     EXPECT_TRUE(eventually([&] { return desktop.focusedTitle() == "Import"; }));
 }
 
+TEST_F(OnPlasma, AClickOnANoticeBringsZelkForwardOverAnotherApp)
+{
+    launch();
+    desktop.start("desktop_notepad");
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Notepad"; }));
+    const QRect notepad = desktop.kwinWindow("Notepad").frame;  // whose caret blinks
+    const QImage before = desktop.screenshot();
+    service.announce("used",
+        {{"thread", "t1"}, {"who", "claude"}, {"entry", "GitHub"}, {"entry_id", "e1"}, {"how", "filled"},
+            {"what", QJsonArray{"password"}}});
+    QRect notice;
+    ASSERT_TRUE(eventually([&] {
+        notice = differences(before, desktop.screenshot(), notepad);
+        return notice.width() > 200 && notice.height() > 60;
+    })) << print(notice);
+    // Its middle is its text, above its buttons.
+    desktop.click(notice.center());
+    EXPECT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; })) << desktop.focusedTitle().toStdString();
+    EXPECT_TRUE(desktop.kwinWindow("zelk").active);
+}
+
 /// What Klipper, the shell's clipboard, holds now and keeps in its history. Asked without blocking, since the
 /// selection that it reads may be this process's.
 QStringList klipper(const QDBusConnection& bus)
