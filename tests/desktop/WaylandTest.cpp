@@ -161,7 +161,7 @@ TEST_P(OnWayland, ADialogOfItsOwnIsPlacedInTheMiddleOverAnotherApp)
     EXPECT_LE((dialog.center() - middle).manhattanLength(), 40) << print(dialog);
 }
 
-TEST_P(OnWayland, SettingsAndTheImportWindowOpenInTheMiddle)
+TEST_P(OnWayland, SettingsTheImportWindowAndTheQuitAlertOpenInTheMiddle)
 {
     if (const auto reason = Desktop::withoutInput(GetParam()))
         GTEST_SKIP() << reason->toStdString();
@@ -172,7 +172,8 @@ TEST_P(OnWayland, SettingsAndTheImportWindowOpenInTheMiddle)
     const QImage withMain = desktop.screenshot();
     const QRect main = differences(empty, withMain);
     const int middle = QRect(QPoint(), empty.size()).center().x();
-    for (const auto& [keys, title] : {std::pair{"ctrl+comma", "Settings"}, std::pair{"ctrl+i", "Import"}}) {
+    for (const auto& [keys, title] :
+        {std::pair{"ctrl+comma", "Settings"}, std::pair{"ctrl+i", "Import"}, std::pair{"ctrl+q", "Quit zelk?"}}) {
         desktop.press(keys);
         ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == title; })) << controls.describe();
         const int width = controls.await(title).area.width();
