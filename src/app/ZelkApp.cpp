@@ -110,8 +110,11 @@ void ZelkApp::showMain()
 void ZelkApp::showSettings()
 {
     // One that was closed a moment ago is still on its way out.
-    if (!m_settingsWindow || m_settingsWindow->isHidden())
+    if (!m_settingsWindow || m_settingsWindow->isHidden()) {
         m_settingsWindow = new SettingsWindow;
+        // In the middle, also where the desktop places every window itself.
+        Platform::shared().workspace().showAsDialog(m_settingsWindow, nullptr);
+    }
     bringForward(m_settingsWindow);
 }
 

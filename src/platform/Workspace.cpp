@@ -4,6 +4,11 @@
 
 namespace zelk {
 
+void Workspace::place(QWidget* window, QPoint topLeft)
+{
+    window->move(topLeft);
+}
+
 void Workspace::showAsDialog(QWidget* window, QWidget*)
 {
     window->show();

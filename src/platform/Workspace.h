@@ -51,6 +51,10 @@ public:
     virtual void playAlertSound() = 0;
     /// Leaves a window out of the task bar and the window switcher. Call it before the window is first shown.
     virtual void keepOutOfTaskBar(QWidget* window) = 0;
+    /// Whether a window of ours can say where it goes, which most Wayland desktops decide for themselves.
+    virtual bool placesWindows() const { return true; }
+    /// Puts a window's top left corner at a point of the screen, where the desktop lets it say so.
+    virtual void place(QWidget* window, QPoint topLeft);
     /// Shows a dialog so that the desktop places it as one: over `parent` where there is one, else in the middle of
     /// the screen in use. Where a window places itself, it is in place already and is only shown.
     virtual void showAsDialog(QWidget* window, QWidget* parent);

@@ -67,9 +67,9 @@ bool Windows::show(WindowOptions options, const std::function<WindowContent()>& 
         closer = Clock::after(window, *options.closesIn, [this, id] { expire(id); });
     m_open.insert(id, {.window = window, .options = std::move(options), .closer = closer});
     m_identifiers = m_open.keys();
-    if (!Presence::counts(id))
-        Platform::shared().workspace().showAsDialog(
-            window, parent && parent->objectName() != u"menubar" ? parent : nullptr);
+    // One that counts stands on its own, in the middle, where the desktop places every window itself.
+    Platform::shared().workspace().showAsDialog(
+        window, parent && parent->objectName() != u"menubar" && !Presence::counts(id) ? parent : nullptr);
     bringForward(window);
     scheduleSnapshot(window, id);
     return true;

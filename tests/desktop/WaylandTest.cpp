@@ -6,6 +6,7 @@
 #include "system/Setup.h"
 
 #include <QDBusPendingCall>
+#include <QDBusVariant>
 
 namespace zelk {
 namespace {
@@ -160,6 +161,32 @@ TEST_P(OnWayland, ADialogOfItsOwnIsPlacedInTheMiddleOverAnotherApp)
     EXPECT_LE((dialog.center() - middle).manhattanLength(), 40) << print(dialog);
 }
 
+TEST_P(OnWayland, SettingsTheImportWindowAndTheQuitAlertOpenInTheMiddle)
+{
+    if (const auto reason = Desktop::withoutInput(GetParam()))
+        GTEST_SKIP() << reason->toStdString();
+    const QImage empty = desktop.screenshot();
+    launch();
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; }));
+    desktop.press("Tab");  // from the search field, whose blinking caret would count as a change
+    const QImage withMain = desktop.screenshot();
+    const QRect main = differences(empty, withMain);
+    const int middle = QRect(QPoint(), empty.size()).center().x();
+    for (const auto& [keys, title] :
+        {std::pair{"ctrl+comma", "Settings"}, std::pair{"ctrl+i", "Import"}, std::pair{"ctrl+q", "Quit zelk?"}}) {
+        desktop.press(keys);
+        ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == title; })) << controls.describe();
+        const int width = controls.await(title).area.width();
+        // The main window's title bar and sidebar grey, left of the window, whose right edge and width say where
+        // its middle is.
+        const QRect window = differences(withMain, desktop.screenshot(), main.adjusted(0, 0, 0, 40 - main.height()));
+        EXPECT_LE(std::abs(window.right() - width / 2 - middle), 8) << title << ": " << print(window);
+        desktop.close(title);
+        ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; }))
+            << desktop.windowTitles().join(", ").toStdString();
+    }
+}
+
 TEST_P(OnWayland, ComesBackOnASecondLaunchAndShowsItsPanelFromATrayThatComesLater)
 {
     launch();
@@ -174,12 +201,26 @@ TEST_P(OnWayland, ComesBackOnASecondLaunchAndShowsItsPanelFromATrayThatComesLate
     watcher.replies["RegisterStatusNotifierItem"] = {};
     ASSERT_TRUE(eventually([&] { return watcher.calls.contains("RegisterStatusNotifierItem"); }));
     const QString item = watcher.calls["RegisterStatusNotifierItem"].arguments().value(0).toString();
+    auto isMenu = QDBusMessage::createMethodCall(item, "/StatusNotifierItem", "org.freedesktop.DBus.Properties", "Get");
+    isMenu << "org.kde.StatusNotifierItem" << "ItemIsMenu";
+    const bool menu = desktop.connect().call(isMenu).arguments().value(0).value<QDBusVariant>().variant().toBool();
     auto activate =
         QDBusMessage::createMethodCall(item, "/StatusNotifierItem", "org.kde.StatusNotifierItem", "Activate");
     activate << 700 << 30;
-    desktop.connect().asyncCall(activate);
-    EXPECT_TRUE(eventually([&] { return desktop.windowTitles().contains("zelk panel"); }));
-    controls.await("Open zelk");
+    const QDBusPendingCall reply = desktop.connect().asyncCall(activate);
+    if (GetParam() == Compositor::kwin) {
+        // KWin lets the panel say where it goes.
+        EXPECT_FALSE(menu);
+        EXPECT_TRUE(eventually([&] { return desktop.windowTitles().contains("zelk panel"); }));
+        controls.await("Open zelk");
+        return;
+    }
+    // Mutter would put it where it likes, in the task bar: a click at the item shows the item's menu instead.
+    EXPECT_TRUE(menu);
+    ASSERT_TRUE(eventually([&] { return reply.isFinished(); }));
+    EXPECT_FALSE(eventually([&] { return desktop.windowTitles().contains("zelk panel"); }, std::chrono::seconds(2)))
+        << "a panel that mutter puts far from the tray";
+    EXPECT_EQ(desktop.windowTitles(), QStringList{"zelk"});
 }
 
 INSTANTIATE_TEST_SUITE_P(, OnWayland, testing::Values(Compositor::mutter, Compositor::kwin), compositorName);

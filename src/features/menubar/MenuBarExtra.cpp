@@ -12,6 +12,7 @@
 #include "system/Presence.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QWindow>
 
 namespace zelk {
@@ -32,6 +33,21 @@ struct MenuBarLabel {
     }
     bool operator==(const MenuBarLabel&) const = default;
 };
+
+/// The part of a bar at the screen's top or bottom edge that a click at its item went through, so that the panel
+/// opens clear of the bar. An item sits in the middle of its bar, which reaches as far inwards from the click as it
+/// does outwards. Elsewhere, the point itself.
+QRect barAround(QPoint clicked)
+{
+    constexpr int barsAreThinner = 100;
+    const QScreen* screen = QGuiApplication::screenAt(clicked);
+    const QRect edges = screen ? screen->geometry() : QRect();
+    if (const int below = edges.bottom() - clicked.y(); screen && below >= 0 && below < barsAreThinner)
+        return {QPoint(clicked.x(), clicked.y() - below), QPoint(clicked.x(), edges.bottom())};
+    if (const int above = clicked.y() - edges.top(); screen && above >= 0 && above < barsAreThinner)
+        return {QPoint(clicked.x(), edges.top()), QPoint(clicked.x(), clicked.y() + above)};
+    return {clicked, QSize(1, 1)};
+}
 
 }  // namespace
 
@@ -97,6 +113,10 @@ void MenuBarExtra::toggle(QPoint at)
         return dismiss();
     if (!m_item)
         return;
+    // Where the desktop decides where every window goes, the panel would open far from the item, as one more
+    // window in the task bar: the item's menu stands in for it, and a click that still comes brings up zelk.
+    if (!Platform::shared().workspace().placesWindows())
+        return Presence::showMain();
     // Not a popup, which would keep the keyboard from the unlock prompt and hide from screen readers.
     const Action close = [this] { dismiss(); };
     auto* panel = new FloatingWindow(MenuBarPanel(close), nullptr, Qt::Window);
@@ -110,8 +130,7 @@ void MenuBarExtra::toggle(QPoint at)
     // Where the tray says it was clicked, since the older tray's icon may still be there while a newer tray takes
     // the item in; some trays tell neither that nor where the item is, but it has just been clicked.
     const QRect item = m_item->geometry();
-    const QSize dot(1, 1);
-    panel->showBeside(!at.isNull() ? QRect(at, dot) : item.isEmpty() ? QRect(QCursor::pos(), dot) : item);
+    panel->showBeside(!at.isNull() ? barAround(at) : item.isEmpty() ? barAround(QCursor::pos()) : item);
     panel->activateWindow();
 }
 

@@ -19,12 +19,13 @@ Value<bool> stateIs(EngineState::Phase phase)
     return [phase] { return Engine::shared().state() == phase; };
 }
 
-/// An action that leads away from the panel.
+/// An action that leads away from the panel. It runs while the panel still has the focus, since on Wayland only the
+/// window that the user clicked in can hand the focus on to the window that the action brings forward.
 Action leaving(const Action& dismiss, Action action)
 {
     return [dismiss, action = std::move(action)] {
-        dismiss();
         action();
+        dismiss();
     };
 }
 
@@ -66,10 +67,7 @@ View recentRows(const Action& dismiss)
 View openVault(const Action& dismiss)
 {
     const auto remoteLocked = [] { return Engine::shared().remote() && Engine::shared().remote()->locked; };
-    const auto openEntry = [=](const Entry& entry) {
-        dismiss();
-        open(entry);
-    };
+    const auto openEntry = [=](const Entry& entry) { leaving(dismiss, [entry] { open(entry); })(); };
     return group(
         when(remoteLocked, [=] { return RemoteLockedRow(leaving(dismiss, [] { SettingsOpener::open("remote"); })); }),
         when([] { return !Glance::bypassed().isEmpty(); }, [=] { return BypassSection(openEntry).priority(-1); }),

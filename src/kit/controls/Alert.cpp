@@ -50,6 +50,8 @@ OneShot<AlertAnswer> showAlert(const Alert& alert, QWidget* sheetOf)
     auto* window = new SheetWindow({}, sheetOf);
     window->role = QAccessible::AlertMessage;
     window->setAccessibleName(alert.message);
+    // Not the application's name, which the main window has: a desktop tells two such windows apart by a number.
+    window->setWindowTitle(alert.message);
 
     const auto finish = [=](qsizetype button) {
         window->dismiss();

@@ -1,6 +1,7 @@
 #include "kit/controls/Popover.h"
 
 #include "kit/style/Style.h"
+#include "platform/Platform.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -38,8 +39,13 @@ void FloatingWindow::moveBesideAnchor()
     const int x = m_anchor->x() + alignedOffset(m_align, width(), m_anchor->width());
     const int below = m_anchor->bottom() + 1 + gap;
     const int y = below + height() <= room.bottom() ? below : m_anchor->top() - gap - height();
-    move(std::max(room.left(), std::min(x, room.right() + 1 - width())),
+    const QPoint topLeft(std::max(room.left(), std::min(x, room.right() + 1 - width())),
         std::max(room.top(), std::min(y, room.bottom() + 1 - height())));
+    // A popup is placed beside its owner by the toolkit; a window of its own only where the desktop lets it.
+    if (windowType() == Qt::Window)
+        Platform::shared().workspace().place(this, topLeft);
+    else
+        move(topLeft);
 }
 
 void FloatingWindow::resizeEvent(QResizeEvent*)

@@ -1,5 +1,7 @@
 #include "kit/controls/Sheet.h"
 
+#include "platform/Platform.h"
+
 #include <QApplication>
 #include <QScreen>
 
@@ -24,7 +26,8 @@ void SheetWindow::present()
     const QRect over = behind ? behind->geometry() : room;
     move(std::max(room.left(), std::min(over.center().x() - width() / 2, room.right() - width())),
         std::max(room.top(), std::min(over.top() + (over.height() - height()) / 3, room.bottom() - height())));
-    show();
+    // Where the desktop places every window itself, it is told that this is a dialog, and whose.
+    Platform::shared().workspace().showAsDialog(this, parentWidget());
     raise();
     activateWindow();
 }

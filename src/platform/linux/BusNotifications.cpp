@@ -30,8 +30,14 @@ BusNotifications::BusNotifications()
 {
     m_daemon.listen(this, "ActionInvoked",
         [this](const QVariantList& signal) { actionInvoked(signal.value(0).toUInt(), signal.value(1).toString()); });
-    m_daemon.listen(
-        this, "NotificationClosed", [this](const QVariantList& signal) { m_shown.remove(signal.value(0).toUInt()); });
+    m_daemon.listen(this, "NotificationClosed", [this](const QVariantList& signal) {
+        m_shown.remove(signal.value(0).toUInt());
+        m_activationTokens.remove(signal.value(0).toUInt());
+    });
+    m_daemon.listen(this, "ActivationToken", [this](const QVariantList& signal) {
+        if (m_shown.contains(signal.value(0).toUInt()))
+            m_activationTokens.insert(signal.value(0).toUInt(), signal.value(1).toString());
+    });
     // The next daemon gives the same numbers to other applications' notifications.
     m_daemon.onGone(this, [this] { m_shown.clear(); });
 }
@@ -102,8 +108,15 @@ void BusNotifications::actionInvoked(uint number, const QString& action)
     if (!onAction || !m_shown.contains(number))
         return;
     const Notification notification = m_shown.value(number);
-    if (action == Notification::clicked || std::ranges::count(notification.actions, action, &Notification::Action::id))
-        onAction(notification, action);
+    const QString token = m_activationTokens.take(number);
+    if (action != Notification::clicked && !std::ranges::count(notification.actions, action, &Notification::Action::id))
+        return;
+    // On Wayland a window comes forward only with a token from whoever the user clicked in: here, the daemon.
+    // The toolkit takes it from the environment when the action brings a window forward, and it serves once.
+    if (!token.isEmpty())
+        qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
+    onAction(notification, action);
+    qunsetenv("XDG_ACTIVATION_TOKEN");
 }
 
 }  // namespace zelk

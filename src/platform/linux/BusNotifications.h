@@ -33,6 +33,8 @@ private:
     QQueue<Change> m_changes;
     bool m_sending = false;
     QHash<uint, Notification> m_shown;
+    /// What the daemon gave, before the action, for a window that the action brings forward to take the focus.
+    QHash<uint, QString> m_activationTokens;
 };
 
 }  // namespace zelk

@@ -3,6 +3,7 @@
 #include "platform/linux/Bus.h"
 #include "platform/linux/LinuxTrayItem.h"
 #include "platform/linux/WaylandDialogs.h"
+#include "platform/linux/WaylandPlacement.h"
 #include "platform/linux/X11.h"
 
 #include <QDBusVariant>
@@ -178,9 +179,27 @@ void LinuxWorkspace::playAlertSound()
 
 void LinuxWorkspace::keepOutOfTaskBar(QWidget* window)
 {
-    // Wayland leaves a window no say in this.
-    if (X11::connection())
+    if (X11::connection()) {
         X11::keepOutOfTaskBar(window);
+        return;
+    }
+    // Most Wayland desktops leave a window no say in this; KDE's lets it say so.
+    window->winId();
+    WaylandPlacement::keepOutOfTaskBar(window->windowHandle());
+}
+
+bool LinuxWorkspace::placesWindows() const
+{
+    return X11::connection() || WaylandPlacement::available();
+}
+
+void LinuxWorkspace::place(QWidget* window, QPoint topLeft)
+{
+    window->move(topLeft);
+    if (!X11::connection()) {
+        window->winId();
+        WaylandPlacement::place(window->windowHandle(), topLeft);
+    }
 }
 
 std::unique_ptr<TrayItem> LinuxWorkspace::addTrayItem()

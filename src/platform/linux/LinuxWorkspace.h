@@ -20,6 +20,8 @@ public:
     bool moveToTrash(const QString& path) override;
     void playAlertSound() override;
     void keepOutOfTaskBar(QWidget* window) override;
+    bool placesWindows() const override;
+    void place(QWidget* window, QPoint topLeft) override;
     std::unique_ptr<TrayItem> addTrayItem() override;
     void showAsDialog(QWidget* window, QWidget* parent) override;
     bool hasDarkTray() const override;

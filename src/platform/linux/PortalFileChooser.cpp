@@ -1,13 +1,16 @@
 #include "platform/linux/PortalFileChooser.h"
 
 #include "platform/linux/Bus.h"
+#include "platform/linux/WaylandForeign.h"
 #include "platform/linux/X11.h"
 
 #include <QDBusArgument>
 #include <QDBusMetaType>
 #include <QDir>
+#include <QGuiApplication>
 #include <QMimeDatabase>
 #include <QUrl>
+#include <QWindow>
 
 namespace zelk {
 namespace {
@@ -84,11 +87,16 @@ PortalFileChooser::PortalFileChooser()
 
 Task<std::optional<FileAnswer>> PortalFileChooser::choose(FileQuestion question)
 {
-    // The portal has no place for a message but the title.
-    const QString title = question.message.isEmpty() ? question.title : question.message;
+    // The portal has no place for a message, and a title bar has no room for a sentence.
+    const QString title = question.title.isEmpty() ? question.message : question.title;
     const QString method = question.kind == FileQuestion::Kind::saving ? "SaveFile" : "OpenFile";
+    // On Wayland the handle lasts while the chooser is up, so that it stays attached.
+    const QWindowList windows = QGuiApplication::allWindows();
+    const auto window = std::ranges::find(windows, question.window, &QWindow::winId);
+    const ExportedWindow exported(question.window && window != windows.end() && !X11::isSession() ? *window : nullptr);
+    const QString parent = X11::isSession() ? parentOf(question.window) : exported.parent();
     const std::optional<PortalAnswer> answer =
-        co_await askPortal(portal("FileChooser"), method, {parentOf(question.window), title}, optionsFor(question));
+        co_await askPortal(portal("FileChooser"), method, {parent, title}, optionsFor(question));
     if (!answer)
         co_return std::nullopt;
     co_return FileAnswer(answer->response == 0 ? pathIn(answer->results) : std::nullopt);

@@ -1,5 +1,8 @@
 #include "platform/linux/StatusNotifierItem.h"
 
+#include "platform/linux/WaylandPlacement.h"
+#include "platform/linux/X11.h"
+
 #include <QDBusConnectionInterface>
 #include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
@@ -117,6 +120,12 @@ sni::ToolTip StatusNotifierItem::toolTip() const
 {
     // Trays read the text as markup; ours holds no character that markup would take.
     return {{}, {}, title(), m_look.status};
+}
+
+bool StatusNotifierItem::itemIsMenu() const
+{
+    // A click shows the panel beside the item where a window of ours can say where it goes, else the menu.
+    return !X11::connection() && !WaylandPlacement::available();
 }
 
 void StatusNotifierItem::Activate(int x, int y)

@@ -89,7 +89,7 @@ private:
     QString iconName() const { return {}; }
     sni::Pixmaps iconPixmap() const { return m_pixmaps; }
     sni::ToolTip toolTip() const;
-    bool itemIsMenu() const { return false; }
+    bool itemIsMenu() const;
     QDBusObjectPath menu() const { return QDBusObjectPath(DBusMenu::objectPath); }
 
     void registerWithWatcher();

@@ -98,7 +98,7 @@ DESKTOP_TEST(FileChooser, AsksThePortalWhatThePanelAsks)
         .prompt = "Limit to This_Folder"};
     EXPECT_EQ(portal.answer(folder, 0, chosen("file:///home/ada/project")), "/home/ada/project");
     EXPECT_EQ(portal.parent, "");
-    EXPECT_EQ(portal.title, folder.message);
+    EXPECT_EQ(portal.title, "Limit to a Folder") << "a title bar has no room for the sentence";
     EXPECT_EQ(portal.options.value("accept_label"), "Limit to This__Folder");
     EXPECT_EQ(portal.options.value("directory"), true);
     EXPECT_EQ(portal.options.value("modal"), true);

@@ -1,0 +1,28 @@
+// A window of ours, handed to another program that attaches a window of its own to it, on Wayland.
+#pragma once
+
+#include <QString>
+
+class QWindow;
+struct zxdg_exported_v2;
+
+namespace zelk {
+
+/// The handle lasts as long as this object.
+class ExportedWindow {
+public:
+    /// Empty where the compositor offers no such handles.
+    explicit ExportedWindow(QWindow* window);
+    ~ExportedWindow();
+    ExportedWindow(const ExportedWindow&) = delete;
+    ExportedWindow& operator=(const ExportedWindow&) = delete;
+
+    /// As the portals take it: "wayland:" and the handle, or empty.
+    QString parent() const { return m_handle.isEmpty() ? QString() : "wayland:" + m_handle; }
+
+private:
+    zxdg_exported_v2* m_exported = nullptr;
+    QString m_handle;
+};
+
+}  // namespace zelk
