@@ -30,12 +30,15 @@ struct FieldsWindow {
     void select(QWidget* input, bool byPointer)
     {
         // A Wayland compositor takes an offer only from the window with the keyboard, which a paste takes for a
-        // moment, and only with an input newer than the last offer's, so one goes first.
+        // moment, and only with an input newer than the last offer's, so one goes first. A key pressed while the
+        // keyboard is still on its way back reaches nobody.
         ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == title; }));
         if (!Desktop::withoutInput(desktop.compositor())) {
             const int before = inputs.presses;
-            desktop.press("End");
-            ASSERT_TRUE(eventually([&] { return inputs.presses > before; }));
+            ASSERT_TRUE(eventually([&] {
+                desktop.press("End");
+                return eventually([&] { return inputs.presses > before; }, std::chrono::seconds(2));
+            }));
         }
         input->setFocus();
         if (!byPointer)

@@ -252,7 +252,8 @@ private:
         const qsizetype room = std::max<qsizetype>(0, maxLength() - kept);
         if (m_secret && pasted.size() > room)
             return refuse(pasted, room);
-        const QString line = m_secret ? pasted : asOneLine(pasted.left(2 * room)).left(room);  // a break may be two
+        // Of a plain paste, twice the room goes in, since a line break may be two characters.
+        const QString line = m_secret ? pasted : asOneLine(pasted.left(2 * room)).left(room);
         if (line.size() <= shortPaste)
             return insert(line);
         setText(text().replace(start, int(text().size() - kept), line));
