@@ -3,6 +3,7 @@
 
 #include "core/Environment.h"
 #include "engine/Keychain.h"
+#include "platform/Platform.h"
 
 #include <QFileInfo>
 
@@ -106,6 +107,8 @@ Task<> Engine::lock()
         co_return;
     co_await callQuietly("lock");
     ++m_locks;
+    // What was selected on a page, a secret among it, is no longer pasted with a middle click.
+    Platform::shared().pasteboard().clearSelection();
     const Batch batch;
     state = EngineState::locked;
     entries = QList<Entry>();

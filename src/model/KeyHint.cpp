@@ -93,6 +93,8 @@ KeyHint::Cleaned KeyHint::clean(const QString& line)
     // What follows must not be another "=": a Base64 key that ends in padding is no assignment.
     static const QRegularExpression assignment(R"(\A([A-Z][A-Z0-9_]+)=(?=[^=])[ \t]*)");
 
+    if (std::ranges::any_of(line.trimmed(), isLineBreak))
+        return {.key = line};
     const QString text = line.trimmed().remove(exportWord);
     const QRegularExpressionMatch match = assignment.match(text);
     if (!match.hasMatch())

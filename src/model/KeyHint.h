@@ -26,7 +26,8 @@ struct KeyHint {
     /// The provider whose website is this lower-case host, or above or below it.
     static std::optional<KeyHint> ofSite(const QString& site);
 
-    /// Takes a line from a shell profile or an environment file apart.
+    /// Takes a line from a shell profile or an environment file apart. A text of several lines, such as a private key,
+    /// is no such line: it is the key exactly as it is, with its last line break.
     static Cleaned clean(const QString& line);
     /// "My Service" gives "MY_SERVICE"; the result may be empty.
     static QString envName(const QString& name);

@@ -14,6 +14,8 @@ public:
     /// Stays the same after a `write` until somebody, here or in another application, copies or clears.
     virtual qint64 changeCount() = 0;
     virtual void clear() = 0;
+    /// Takes back the primary selection, which a middle click pastes anywhere, when it is this application's.
+    virtual void clearSelection() = 0;
 };
 
 }  // namespace zelk

@@ -32,6 +32,7 @@ View passwordField(const Model& prompt)
 {
     // The field is emptied when a check fails, so what was typed meanwhile would be half a password.
     return Field("Password", prompt->password, true)
+        .holdsSecret()
         .focused()
         .onKey([=](const QKeyEvent& key) { return prompt->busy() && key.key() != Qt::Key_Escape; })
         .onSubmit([=] { prompt->submit(); });

@@ -129,5 +129,54 @@ TEST_F(EntryPage, TheKeysReachAnEntryFromSearchAndOpenItsMenuAtIt)
     quit();
 }
 
+// What is selected in a field is offered to every application on the desktop, unconcealed, until the next selection.
+TEST_F(EntryPage, ATypedSecretIsNeverThePrimarySelectionAndALockTakesBackWhatIs)
+{
+    app = &startOnNewVault();
+    const auto selectAll = [this](const QString& field) {
+        controls.click(field);
+        desktop.press("ctrl+a");
+    };
+    ASSERT_NO_FATAL_FAILURE(add(Kind::login));
+    desktop.type("Postbox");
+    selectAll("Name");
+    ASSERT_TRUE(eventually([this] { return desktop.primarySelection() == u"Postbox"; }));
+
+    controls.fill("Password", "hunter2");
+    controls.click("show the password");
+    ASSERT_TRUE(comesToShow("hunter2"));
+    selectAll("Password");
+    EXPECT_TRUE(eventually([this] { return desktop.primarySelection().isEmpty(); }));
+    const auto cancel = [this] {
+        controls.click("Cancel");
+        controls.click("Don't Save");
+        ASSERT_TRUE(eventually([this] { return !controls.find("Cancel"); }));
+    };
+    ASSERT_NO_FATAL_FAILURE(cancel());
+    EXPECT_FALSE(desktop.primarySelection().contains("hunter2"));
+
+    ASSERT_NO_FATAL_FAILURE(add(Kind::note));
+    controls.click("Note");
+    desktop.type("left 12");
+    desktop.press("ctrl+a");
+    // Keys are taken in turn: once the last has had its effect, the selection has been made.
+    desktop.press("ctrl+End");
+    desktop.type("!");
+    ASSERT_TRUE(comesToShow("left 12!"));
+    EXPECT_FALSE(desktop.primarySelection().contains("left 12"));
+    ASSERT_NO_FATAL_FAILURE(cancel());
+
+    controls.fill("Search", "Post");
+    selectAll("Search");
+    ASSERT_TRUE(eventually([this] { return desktop.primarySelection() == u"Post"; }));
+    EXPECT_TRUE(eventually([this] {
+        desktop.clickTrayIcon();
+        return eventually([this] { return desktop.windowTitles().contains("zelk panel"); }, std::chrono::seconds(10));
+    }));
+    controls.click("Lock zelk");
+    EXPECT_TRUE(eventually([this] { return desktop.primarySelection().isEmpty(); }));
+    quit();
+}
+
 }  // namespace
 }  // namespace zelk

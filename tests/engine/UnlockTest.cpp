@@ -107,8 +107,10 @@ TEST_F(Unlock, ALockedVaultOpensOnlyBehindThePrompt)
     makeVaultFile();
     openVault();
     EXPECT_TRUE(await(engine.unlock("not asked")));
+    platform.pasteboard().selection = "a selected password";
     service.fail("lock", "refused");
     await(engine.lock());
+    EXPECT_EQ(platform.pasteboard().selection, std::nullopt);
     await(engine.lock());
 
     platform.authenticator().answer = Prompt::Outcome::cancelled;

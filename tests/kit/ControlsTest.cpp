@@ -29,6 +29,17 @@ struct Controls : WorldTest {
     QStringList log;
 };
 
+/// The text of the tooltip on screen, or an empty one.
+QString shownTooltip()
+{
+    Ui::settle();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowType() == Qt::ToolTip)
+            return Ui(window).texts().join("");
+    }
+    return {};
+}
+
 template <typename T>
 Task<T> awaited(OneShot<T> answer)
 {
@@ -237,6 +248,53 @@ TEST_F(Controls, AFieldPastesOneLineOfAtMost16384Characters)
     EXPECT_EQ(dropped(), "dragged in");
 }
 
+TEST_F(Controls, ASecretFieldTakesAPasteExactlyOrSaysWhyItTookNoneOfIt)
+{
+    const QString pem = "-----BEGIN PRIVATE KEY-----\n"
+        + QString("MIIEvQIBADANBgkqhkiG9w0BAQEFAASCBKcwggSjAgEAAoIBAQC7\n").repeated(60)
+        + "-----END PRIVATE KEY-----\n";
+    struct Case {
+        QString before;  // "[...]" is selected, "|" is the caret
+        QString pasted;
+        QString after;
+        QString said;
+    };
+    const Case cases[] = {
+        {"|", pem, pem + u'|'},
+        {"ab[XY]cd", "1\r\n2\n", "ab1\r\n2\n|cd"},
+        {"key|", QString(40'000, u'k'), "key|",
+            "not pasted: it's 40,000 characters, and there's room here for 16,384."},
+    };
+    for (const bool secure : {false, true}) {
+        for (const auto& [before, pasted, after, said] : cases) {
+            Property<QString> typed{QString(before).remove(QRegularExpression(R"([\[\]|])"))};
+            const Ui ui = Ui::show(Field("field", typed, secure).holdsSecret().focused().width(300));
+            auto* input = qobject_cast<QLineEdit*>(ui.find("field"));
+            if (const qsizetype from = before.indexOf(u'['); from >= 0)
+                input->setSelection(int(from), int(before.indexOf(u']') - from - 1));
+            else
+                input->setCursorPosition(int(before.indexOf(u'|')));
+            QGuiApplication::clipboard()->setText(pasted);
+            ui.press(Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(typed(), QString(after).remove(u'|')) << qPrintable(before);
+            EXPECT_EQ(input->cursorPosition(), after.indexOf(u'|')) << qPrintable(before);
+            EXPECT_EQ(shownTooltip(), said) << qPrintable(before);
+            ui.press(Qt::Key_Shift);
+        }
+    }
+
+    Property<QString> dropped;
+    const Ui ui = Ui::show(Field("field", dropped).holdsSecret().width(300));
+    QMimeData data;
+    data.setText(pem);
+    QWidget* input = ui.find("field");
+    QDragEnterEvent enter(input->rect().center(), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QDropEvent release(input->rect().center(), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(input, &enter);
+    QCoreApplication::sendEvent(input, &release);
+    EXPECT_EQ(dropped(), pem);
+}
+
 TEST_F(Controls, PillsAndPickersShowAndSetTheirBinding)
 {
     Property<int> hours{99};
@@ -362,21 +420,13 @@ TEST_F(Controls, ATooltipIsVerbatimAndFollowsItsText)
 {
     Property<QString> help{markup};
     const Ui ui = Ui::show(hstack(text("row")).help(help));
-    const auto tip = [&] {
-        Ui::settle();
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->isVisible() && window->windowType() == Qt::ToolTip)
-                return Ui(window).texts().join("");
-        }
-        return QString();
-    };
     QHelpEvent event(QEvent::ToolTip, {}, {});
     QApplication::sendEvent(ui.find("row"), &event);
-    EXPECT_EQ(tip(), markup);
+    EXPECT_EQ(shownTooltip(), markup);
     help = QString("and its notes");
-    EXPECT_EQ(tip(), "and its notes");
+    EXPECT_EQ(shownTooltip(), "and its notes");
     ui.press(Qt::Key_Shift);
-    EXPECT_EQ(tip(), "");
+    EXPECT_EQ(shownTooltip(), "");
 }
 
 TEST_F(Controls, ACopyButtonConfirmsOnlyWhatItCopied)

@@ -35,6 +35,10 @@ TEST(KeyHint, APastedLineIsTakenApart)
         {"QUJDRA=", {"QUJDRA="}},
         {"A=b", {"A=b"}},
         {"'half\"", {"'half\""}},
+        // Several lines are a key of their own, which needs its last line break.
+        {"-----BEGIN OPENSSH PRIVATE KEY-----\nb3Blbn==\n-----END OPENSSH PRIVATE KEY-----\n",
+            {"-----BEGIN OPENSSH PRIVATE KEY-----\nb3Blbn==\n-----END OPENSSH PRIVATE KEY-----\n"}},
+        {"\"A=b\r\nC=d\"", {"\"A=b\r\nC=d\""}},
     };
     for (const auto& [line, cleaned] : cases)
         EXPECT_EQ(KeyHint::clean(line), cleaned) << line;

@@ -127,8 +127,11 @@ struct FakePasteboard final : Pasteboard {
     void write(const QString& newText, bool conceal = false) override;
     qint64 changeCount() override { return changes; }
     void clear() override;
+    void clearSelection() override { selection.reset(); }
 
     std::optional<QString> text;
+    /// What this application offers as the primary selection.
+    std::optional<QString> selection;
     bool concealed = false;
     qint64 changes = 0;
 };

@@ -30,7 +30,8 @@ View RecoveryPrompt(const Value<QString>& message)
 {
     const auto form = std::make_shared<RecoveryForm>();
     return vstack({.spacing = 12, .margins = 24}, symbol("key").font(Font::title2).ink(Ink::secondary),
-        text(message).ink(Ink::secondary), Field("XXXXX-XXXXX-XXXXX-XXXXX-XXXXX", form->key, false, true).focused(),
+        text(message).ink(Ink::secondary),
+        Field("XXXXX-XXXXX-XXXXX-XXXXX-XXXXX", form->key, false, true).holdsSecret().focused(),
         PrimaryButton([=] { return form->busy() ? "Opening…" : "Open vault"; })
             .isDefault()
             .enabled([=] { return form->canOpen(); })

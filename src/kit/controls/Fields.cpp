@@ -3,6 +3,7 @@
 #include "core/Strings.h"
 #include "kit/controls/Text.h"
 #include "kit/controls/TextLayout.h"
+#include "kit/controls/Tooltip.h"
 #include "kit/layout/Accessibility.h"
 #include "kit/layout/Box.h"
 #include "kit/layout/Events.h"
@@ -14,6 +15,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -70,6 +72,29 @@ bool yieldsToShortcuts(const QKeyEvent& key)
     return controlLetter && std::ranges::none_of(editing, [&](auto standard) { return key.matches(standard); });
 }
 
+/// The primary selection, when it is this application's offer: what a middle click pastes anywhere on the desktop.
+const QMimeData* offeredSelection()
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard->supportsSelection() && clipboard->ownsSelection() ? clipboard->mimeData(QClipboard::Selection)
+                                                                        : nullptr;
+}
+
+/// Runs an input's handling of an event. When the input holds a secret, whatever it offered as the primary selection
+/// meanwhile is taken back at once: Qt offers any text that is selected, unconcealed, to whoever asks, until the next
+/// selection anywhere, long after the field is gone.
+template <typename Handle>
+bool offeringNoSelection(bool secret, Handle handle)
+{
+    if (!secret)
+        return handle();
+    const QMimeData* before = offeredSelection();
+    const bool handled = handle();
+    if (const QMimeData* after = offeredSelection(); after && after != before)
+        QGuiApplication::clipboard()->clear(QClipboard::Selection);
+    return handled;
+}
+
 /// Keeps an input and its binding alike. `show` puts a text into the input, unless it is there already.
 /// The result is to be called with the input's text after each change.
 std::function<void(const QString&)> tie(QWidget* input, Binding<QString> binding, std::function<void(QString)> show)
@@ -92,7 +117,8 @@ std::function<void(const QString&)> tie(QWidget* input, Binding<QString> binding
 
 /// Keeps what is pasted, dropped or typed into a line input to one line, and to a length that paints at once, while
 /// a text that the input is given stays whole. The length is the input's own limit, which cuts a paste before it
-/// goes in: the input adds a step of undo for each character.
+/// goes in: the input adds a step of undo for each character. A secret keeps its line breaks, which the input shows as
+/// spaces: a key or a certificate is worthless without them.
 class OneLine final : public QValidator {
 public:
     explicit OneLine(QLineEdit* input)
@@ -112,13 +138,15 @@ public:
 
     State validate(QString& text, int& caret) const override
     {
-        if (!m_giving && std::ranges::any_of(text, zelk::isLineBreak)) {
+        if (!m_giving && !keepsBreaks && std::ranges::any_of(text, zelk::isLineBreak)) {
             const qsizetype after = text.size() - caret;
             text = asOneLine(text);
             caret = int(std::max<qsizetype>(0, text.size() - after));
         }
         return Acceptable;
     }
+
+    bool keepsBreaks = false;
 
 private:
     QLineEdit* m_input;
@@ -132,24 +160,30 @@ public:
         Theme::install();
         setFrame(false);
         setTextMargins(-2, 0, -2, 0);  // takes back QLineEdit's own margin
-        auto* oneLine = new OneLine(this);
+        m_oneLine = new OneLine(this);
         placeholder.follow(this, [this](const QString& value) {
             speakPlaceholder(this, value);
             m_placeholder = value;
             update();
         });
-        connect(
-            this, &QLineEdit::textChanged, this, tie(this, std::move(binding), [this, oneLine](const QString& value) {
-                if (value == text())
-                    return;
-                const int caret = caretAfterRewrite(text(), cursorPosition(), value);
-                oneLine->give(value);
-                setCursorPosition(hasFocus() ? caret : 0);
-            }));
+        connect(this, &QLineEdit::textChanged, this, tie(this, std::move(binding), [this](const QString& value) {
+            if (value == text())
+                return;
+            const int caret = caretAfterRewrite(text(), cursorPosition(), value);
+            m_oneLine->give(value);
+            setCursorPosition(hasFocus() ? caret : 0);
+        }));
     }
 
     QSize sizeHint() const override { return {idealInputWidth, lineHeight(font())}; }
     QSize minimumSizeHint() const override { return {leastInputWidth, lineHeight(font())}; }
+
+    /// It takes a paste as it is, line breaks included, or none of it, and offers no selection.
+    void holdSecret()
+    {
+        m_secret = true;
+        m_oneLine->keepsBreaks = true;
+    }
 
     Action submit;
     std::optional<Font> placeholderFont;
@@ -159,6 +193,11 @@ private:
     {
         if (event->type() == QEvent::ShortcutOverride && yieldsToShortcuts(*static_cast<QKeyEvent*>(event)))
             return false;
+        return offeringNoSelection(m_secret, [&] { return handle(event); });
+    }
+
+    bool handle(QEvent* event)
+    {
         if (submit && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
@@ -226,11 +265,24 @@ private:
         const int start = hasSelectedText() ? selectionStart() : cursorPosition();
         const qsizetype kept = text().size() - selectedText().size();
         const qsizetype room = std::max<qsizetype>(0, maxLength() - kept);
-        const QString line = asOneLine(pasted.left(2 * room)).left(room);  // a break may be two characters
+        if (m_secret && pasted.size() > room)
+            return refuse(pasted, room);
+        // Of a plain paste, twice the room goes in, since a line break may be two characters.
+        const QString line = m_secret ? pasted : asOneLine(pasted.left(2 * room)).left(room);
         if (line.size() <= shortPaste)
             return insert(line);
         setText(text().replace(start, int(text().size() - kept), line));
         setCursorPosition(int(start + line.size()));
+    }
+
+    /// A secret with a part cut off is worth nothing, so it says so rather than keep the rest.
+    void refuse(const QString& pasted, qsizetype room)
+    {
+        const QLocale numbers(QLocale::English);
+        showTooltip(this,
+            QString("not pasted: it's %1 characters, and there's room here for %2.")
+                .arg(numbers.toString(pasted.size()), numbers.toString(room)),
+            mapToGlobal(rect().bottomLeft()));
     }
 
     void inputMethodEvent(QInputMethodEvent* event) override
@@ -252,8 +304,10 @@ private:
         QLineEdit::paintEvent(event);
     }
 
+    OneLine* m_oneLine;
     QString m_placeholder;
     bool m_composing = false;
+    bool m_secret = false;
 };
 
 class Editor final : public QPlainTextEdit {
@@ -302,6 +356,9 @@ public:
     QSize minimumSizeHint() const override { return {leastInputWidth, lineStep()}; }
     bool hasHeightForWidth() const override { return true; }
 
+    /// It offers no selection.
+    void holdSecret() { m_secret = true; }
+
     int heightForWidth(int width) const override
     {
         if (!m_measured)
@@ -312,6 +369,17 @@ public:
 
 private:
     int lineStep() const { return int(std::ceil(QFontMetricsF(font()).height())); }
+
+    // Keys come to the editor, and the pointer to its viewport.
+    bool event(QEvent* event) override
+    {
+        return offeringNoSelection(m_secret, [&] { return QPlainTextEdit::event(event); });
+    }
+
+    bool viewportEvent(QEvent* event) override
+    {
+        return offeringNoSelection(m_secret, [&] { return QPlainTextEdit::viewportEvent(event); });
+    }
 
     /// `toPlainText()` would turn no-break spaces into plain ones.
     QString exactText() const
@@ -338,6 +406,7 @@ private:
     }
 
     int m_leastLines;
+    bool m_secret = false;
     /// The binding's text while it is unedited; the document may spell its line breaks differently.
     std::optional<QString> m_given;
     mutable std::optional<TextLayout> m_measured;
@@ -413,7 +482,7 @@ View Field(Value<QString> placeholder, Binding<QString> text, bool secure, bool 
 
 View PINInput(Value<QString> placeholder, Binding<QString> text)
 {
-    View field = secureField(std::move(placeholder), std::move(text));
+    View field = secureField(std::move(placeholder), std::move(text)).holdsSecret();
     QWidget* input = field.font(Font{18}.medium().mono());
     return passingFocus(field.padding(12, 8).background(Palette::field, 8), input);
 }
@@ -456,6 +525,17 @@ View& View::secure(Value<bool> secure)
 {
     LineInput* input = &lineOf(*this);
     secure.follow(input, [input](bool value) { input->setEchoMode(value ? QLineEdit::Password : QLineEdit::Normal); });
+    return *this;
+}
+
+View& View::holdsSecret()
+{
+    if (auto* line = as<LineInput>())
+        line->holdSecret();
+    else if (auto* editor = as<Editor>())
+        editor->holdSecret();
+    else
+        qFatal("this modifier is for a text field or editor");
     return *this;
 }
 

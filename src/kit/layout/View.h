@@ -145,6 +145,9 @@ public:
     View& onSubmit(Action action);
     /// Has a field hide what is typed, without being rebuilt.
     View& secure(Value<bool> secure = true);
+    /// For a field or editor that holds a secret, shown or not: it takes a paste exactly, line breaks included, or
+    /// says why it took none of it, and never offers its text as the desktop's primary selection.
+    View& holdsSecret();
     /// The font of a field's placeholder, where that differs from its own.
     View& placeholderFont(Value<Font> font);
     /// The look of a field inside a page: its box reaches beyond the text, which stays where plain text would be.

@@ -54,6 +54,15 @@ void Clipboard::clear()
     qApp->installEventFilter(this);
 }
 
+void Clipboard::clearSelection()
+{
+    // A compositor may refuse a new offer from a window without the keyboard, but once the old one is withdrawn no
+    // one can paste it.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection() && clipboard->ownsSelection())
+        clipboard->clear(QClipboard::Selection);
+}
+
 void Clipboard::offerEmptied()
 {
     if (!m_emptied || (ours() && !QGuiApplication::focusWindow()))

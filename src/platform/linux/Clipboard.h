@@ -13,6 +13,7 @@ public:
     void write(const QString& text, bool concealed) override;
     qint64 changeCount() override;
     void clear() override;
+    void clearSelection() override;
 
 private:
     bool ours() const;

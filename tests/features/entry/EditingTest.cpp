@@ -1,6 +1,8 @@
 #include "features/entry/PageFixture.h"
 
+#include <QClipboard>
 #include <QLineEdit>
+#include <QProcess>
 
 namespace zelk {
 
@@ -108,6 +110,40 @@ TEST_F(Editing, ReturnAddsALineToANoteOrACommand)
     ASSERT_EQ(patches().size(), 2);
     EXPECT_EQ(patches()[0]["notes"], "one\ntwo");
     EXPECT_EQ(patches()[1]["commands"], QJsonArray({"psql -h {{host}} -W {{db}}", "one\ntwo"}));
+}
+
+TEST_F(Editing, APastedPrivateKeyIsSavedByteForByteAndStillOpens)
+{
+    QProcess made;
+    made.start("openssl", {"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:2048"});
+    ASSERT_TRUE(made.waitForFinished());
+    const QString pem = QString::fromLatin1(made.readAllStandardOutput());
+    ASSERT_EQ(pem.count(u'\n'), 28);
+    QGuiApplication::clipboard()->setText(pem);
+
+    const struct {
+        QString id, field;
+        std::function<QJsonValue(const QJsonObject&)> saved;
+    } cases[] = {
+        {"value", "Value", [](const QJsonObject& patch) { return patch["fields"]["value"]; }},
+        {"key", "Key", [](const QJsonObject& patch) { return patch["fields"]["key"]; }},
+        {"login", "Password", [](const QJsonObject& patch) { return patch["password"]; }},
+    };
+    for (const auto& [id, field, saved] : cases) {
+        edit(id);
+        click(field);
+        page->press(Qt::Key_V, Qt::ControlModifier);
+        click("Save");
+        const QString stored = saved(patches().value(0)).toString();
+        EXPECT_EQ(stored, pem) << qPrintable(id);
+
+        QProcess opened;
+        opened.start("openssl", {"pkey", "-noout"});
+        opened.write(stored.toLatin1());
+        opened.closeWriteChannel();
+        EXPECT_TRUE(opened.waitForFinished() && opened.exitCode() == 0) << qPrintable(id);
+        service.calls.clear();
+    }
 }
 
 TEST_F(Editing, TheLoginsOwnControlsChangeTheDraft)

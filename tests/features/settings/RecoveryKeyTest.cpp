@@ -12,7 +12,7 @@ using testing::ElementsAre;
 
 using RecoveryKey = SettingsTest;
 
-TEST_F(RecoveryKey, IsShownOnlyBehindThePromptAndUntilTheVaultLocks)
+TEST_F(RecoveryKey, IsShownOnlyBehindThePromptAndUntilTheVaultLocksAndIsCopiedFor45Seconds)
 {
     const Ui tab = open("vault");
     const int readsBefore = platform.keyring().reads;
@@ -23,9 +23,11 @@ TEST_F(RecoveryKey, IsShownOnlyBehindThePromptAndUntilTheVaultLocks)
     platform.authenticator().answer = Prompt::Outcome::accepted;
     tab.click("Show the recovery key…");
     tab.click("Copy");
-    clock.advance(1h);
+    clock.advance(44s);
     EXPECT_EQ(platform.pasteboard().text, vaultKey);
     EXPECT_TRUE(platform.pasteboard().concealed);
+    clock.advance(1s);
+    EXPECT_EQ(platform.pasteboard().text, std::nullopt);
     EXPECT_TRUE(tab.shows(vaultKey));
 
     await(engine.lock());

@@ -20,6 +20,7 @@ View header(const MacPasswordRequest& request)
 View passwordField(const Form& form)
 {
     return Field("the password you log into this Mac with", form->password, true)
+        .holdsSecret()
         .onSubmit([=] { form->save(); })
         .focused()
         .border(Palette::raisedStroke);

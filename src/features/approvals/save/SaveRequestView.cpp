@@ -36,7 +36,7 @@ View header(const SaveForm& form)
 View passwordField(const Form& form)
 {
     const auto shown = [=] { return form->showPassword(); };
-    View field = Field(form->hasStoredPassword() ? "unchanged" : "password", form->password);
+    View field = Field(form->hasStoredPassword() ? "unchanged" : "password", form->password).holdsSecret();
     View(field.as<QLineEdit>()).font([=] { return shown() ? Font::body.mono() : Font::body; });
     return hstack({.spacing = 6}, field.secure([=] { return !shown(); }).placeholderFont(Font::body).focused(),
         eyeButton(form->showPassword, "the password"));

@@ -15,6 +15,7 @@ View noteEditor(const Edit& edit)
             return edit->keepsSaved(Fields::note);
         })).minHeight(24),
         textEditor({}, binding(edit, Fields::note.key), leastLines)
+            .holdsSecret()
             .accessibleName("Note")
             .padding(8)
             .background(Palette::field, 8));
@@ -25,7 +26,7 @@ View noteText(const std::optional<QString>& note)
     // Laying out a long note whole would stall the window.
     constexpr int longestWhole = 20'000;
     if (note && note->size() > longestWhole)
-        return longText(*note).accessibleName("Note");
+        return longText(*note).holdsSecret().accessibleName("Note");
     return note ? text(*note).selectable() : text("hidden").ink(Ink::secondary);
 }
 

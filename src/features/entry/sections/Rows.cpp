@@ -39,6 +39,7 @@ View secretInput(const Edit& edit, SecretField field, const SecretLook& look)
 
     View input = focusing(textField(prompt, binding(edit, field.key)), edit, field.key)
                      .secure(hidden)
+                     .holdsSecret()
                      .font(font)
                      .placeholderFont([=] { return saved() ? Font::body : font(); });
     return group(sized(input.inlineField(), look.width),

@@ -69,7 +69,8 @@ View tabContent(const Sources& sources, Mode mode)
         return scanButtons(sources);
     if (mode == Mode::paste) {
         return Field("secret key or otpauth:// link",
-            {[=] { return sources->secret(); }, [=](const QString& typed) { sources->useSecret(typed); }}, false, true);
+            {[=] { return sources->secret(); }, [=](const QString& typed) { sources->useSecret(typed); }}, false, true)
+            .holdsSecret();
     }
     return when([=] { return sources->library().isEmpty(); }, noImportedCodes, [=] { return importedCodes(sources); });
 }

@@ -20,7 +20,8 @@ struct Keeping {
 
 void copy(const std::shared_ptr<Keeping>& card)
 {
-    Setup::copy(card->key, true);
+    // Cleared as every other secret is: whoever holds it opens the vault anywhere.
+    Setup::copy(card->key, true, Setup::secretLifetime);
     card->copied = true;
     Clock::after(Clock::lifetime(), 1600ms, [card] { card->copied = false; });
 }
