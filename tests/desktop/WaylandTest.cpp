@@ -166,6 +166,23 @@ TEST_P(OnWayland, TypesIntoTheAppInFrontThroughTheDesktopsPortal)
         << controls.await("Note").text.toStdString();
 }
 
+TEST_P(OnWayland, APictureOfTheScreenThatThePortalFailsToTakeSaysWhatHappened)
+{
+    if (GetParam() == Compositor::mutter)
+        GTEST_SKIP() << "GNOME's screenshot portal takes its pictures through GNOME Shell";
+    desktop.startPortal();
+    launch();
+    const QJsonObject error = refusal("scan_screen");
+    EXPECT_EQ(error["code"], "screen");
+    EXPECT_THAT(error["message"].toString().toStdString(),
+        HasSubstr(
+            "failed without asking the user: it saves its pictures in " + desktop.path("Pictures").toStdString()));
+
+    QDir().mkpath(desktop.path("Pictures"));
+    const QJsonObject reply = service.replyTo(service.request("scan_screen"));
+    EXPECT_EQ(reply["result"].toObject()["payloads"], QJsonArray()) << QJsonDocument(reply).toJson().toStdString();
+}
+
 TEST_P(OnWayland, ADialogIsPlacedOverTheWindowThatTheUserWorksIn)
 {
     if (const auto reason = Desktop::withoutInput(GetParam()))
