@@ -12,7 +12,11 @@ Task<QString> Typer::type(QString text, QStringList allowedApps, bool anyApp)
     Keyboard& keyboard = Platform::shared().keyboard();
     if (text.isEmpty())
         throw ZelkError("no_value", "nothing to type");
-    if (!keyboard.permitted()) {
+
+    // One at a time, also while the desktop asks the user.
+    const Turns::Turn turn(shared().m_turns);
+    co_await turn.reached();
+    if (!co_await keyboard.permit()) {
         const QString refusal = keyboard.refusal();
         throw ZelkError("permission",
             !refusal.isEmpty() ? refusal
@@ -20,10 +24,7 @@ Task<QString> Typer::type(QString text, QStringList allowedApps, bool anyApp)
                                  "System Settings > Privacy & Security > Accessibility, then try again");
     }
 
-    const Turns::Turn turn(shared().m_turns);
-    co_await turn.reached();
-
-    const std::optional<FrontWindow> front = keyboard.front();
+    const std::optional<FrontWindow> front = co_await keyboard.front();
     if (!front)
         throw ZelkError("no_app", "can't tell which app is in front");
     const Application& app = front->application;
@@ -33,6 +34,9 @@ Task<QString> Typer::type(QString text, QStringList allowedApps, bool anyApp)
     if (!anyApp && !allowedApps.contains(app.id, Qt::CaseInsensitive))
         throw ZelkError(
             "wrong_app", "the app in front is " + app.name + " (" + app.id + "), which isn't one of this entry's apps");
+
+    if (const QString lack = keyboard.cannotType(text); !lack.isEmpty())
+        throw ZelkError("permission", lack);
 
     for (const QString& character : characters(text)) {
         if (!co_await keyboard.type(character, front->window))

@@ -11,6 +11,8 @@
 namespace zelk {
 namespace {
 
+using testing::HasSubstr;
+
 std::string print(QRect area)
 {
     return QString("%1x%2+%3+%4").arg(area.width()).arg(area.height()).arg(area.x()).arg(area.y()).toStdString();
@@ -98,11 +100,11 @@ TEST_P(OnWayland, LocksAfterTimeAway)
     EXPECT_TRUE(eventually([&] { return service.ops().contains("lock"); }, std::chrono::seconds(75)));
 }
 
-TEST_P(OnWayland, TypingAndPicturesOfTheScreenAreRefusedWithWhatIsTrueHere)
+TEST_P(OnWayland, WithoutPortalsTypingAndPicturesOfTheScreenAreRefusedWithWhatIsTrueHere)
 {
     launch();
     for (const auto& [op, args, truth] : {
-             std::tuple{"type_text", R"({"text": "x", "any": true})"_json, "Wayland desktop"},
+             std::tuple{"type_text", R"({"text": "x", "any": true})"_json, "no remote desktop portal"},
              std::tuple{"scan_screen", QJsonObject(), "no screenshot portal"},
          }) {
         const QJsonObject error = refusal(op, args);
@@ -110,6 +112,76 @@ TEST_P(OnWayland, TypingAndPicturesOfTheScreenAreRefusedWithWhatIsTrueHere)
         EXPECT_TRUE(error["message"].toString().contains(truth)) << error["message"].toString().toStdString();
         EXPECT_FALSE(error["message"].toString().contains("System Settings"));
     }
+}
+
+TEST_P(OnWayland, TypesIntoTheAppInFrontThroughTheDesktopsPortal)
+{
+    desktop.startPortal();
+    launch();
+    desktop.start("desktop_notepad");
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Notepad"; }));
+    const auto typing = [&](const QString& text) {
+        return service.request("type_text", {{"text", text}, {"any", true}});
+    };
+    // GNOME's portal asks the user, who turns interaction on before sharing; KDE's asks no one for a keyboard alone.
+    const bool asks = GetParam() == Compositor::mutter;
+    const auto answer = [&](bool allow) {
+        ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Remote desktop"; }));
+        desktop.screenshot();  // a still picture: the dialog is up, with the focus in it
+        if (!allow) {
+            desktop.press("Escape");
+            return;
+        }
+        // It takes no key before it has drawn what the last one did.
+        desktop.press("space");
+        desktop.screenshot();
+        desktop.press("shift+Tab");
+        desktop.screenshot();
+        desktop.press("Return");
+    };
+
+    if (asks) {
+        const qint64 declined = typing("never typed");
+        answer(false);
+        const QJsonObject error = service.replyTo(declined)["error"].toObject();
+        EXPECT_EQ(error["code"], "permission");
+        EXPECT_THAT(error["message"].toString().toStdString(), HasSubstr("the user didn't allow zelk to type"));
+    }
+    const QString text = "Pa$$ w0rd_<~>(|) €";
+    const qint64 allowed = typing(text);
+    if (asks)
+        answer(true);
+    EXPECT_EQ(service.resultOf(allowed)["app"], "desktop_notepad");
+
+    // Once allowed, the desktop isn't asked again while the application runs.
+    for (const auto& [args, code, truth] : {
+             std::tuple{R"({"text": "añb", "any": true})"_json, "permission", "keyboard layout"},
+             std::tuple{R"({"text": "x", "apps": ["org.example.Other"]})"_json, "wrong_app", "desktop_notepad"},
+         }) {
+        const QJsonObject error = refusal("type_text", args);
+        EXPECT_EQ(error["code"], code);
+        EXPECT_THAT(error["message"].toString().toStdString(), HasSubstr(truth));
+    }
+    EXPECT_EQ(service.resultOf(typing("!"))["app"], "desktop_notepad");
+    EXPECT_TRUE(eventually([&] { return controls.await("Note").text == text + "!"; }))
+        << controls.await("Note").text.toStdString();
+}
+
+TEST_P(OnWayland, APictureOfTheScreenThatThePortalFailsToTakeSaysWhatHappened)
+{
+    if (GetParam() == Compositor::mutter)
+        GTEST_SKIP() << "GNOME's screenshot portal takes its pictures through GNOME Shell";
+    desktop.startPortal();
+    launch();
+    const QJsonObject error = refusal("scan_screen");
+    EXPECT_EQ(error["code"], "screen");
+    EXPECT_THAT(error["message"].toString().toStdString(),
+        HasSubstr(
+            "failed without asking the user: it saves its pictures in " + desktop.path("Pictures").toStdString()));
+
+    QDir().mkpath(desktop.path("Pictures"));
+    const QJsonObject reply = service.replyTo(service.request("scan_screen"));
+    EXPECT_EQ(reply["result"].toObject()["payloads"], QJsonArray()) << QJsonDocument(reply).toJson().toStdString();
 }
 
 TEST_P(OnWayland, ADialogIsPlacedOverTheWindowThatTheUserWorksIn)

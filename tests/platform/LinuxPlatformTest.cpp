@@ -20,7 +20,9 @@ TEST(LinuxPlatform, FallsBackWithoutADesktop)
     EXPECT_FALSE(platform.session().reportsIdleTime());
     EXPECT_TRUE(platform.workspace().addTrayItem()->geometry().isEmpty());
     EXPECT_FALSE(platform.keyboard().permitted());
-    EXPECT_FALSE(platform.keyboard().front());
+    EXPECT_FALSE(await(platform.keyboard().permit()));
+    EXPECT_THAT(platform.keyboard().refusal().toStdString(), testing::HasSubstr("no remote desktop portal"));
+    EXPECT_FALSE(await(platform.keyboard().front()));
     EXPECT_TRUE(platform.workspace().runningApplications().isEmpty());
     EXPECT_THROW(await(platform.screens().capture()), ZelkError);
     EXPECT_THROW(await(platform.keyring().read({})), ZelkError);

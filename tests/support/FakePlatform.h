@@ -78,10 +78,13 @@ struct FakeFileChooser final : FileChooser {
 
 struct FakeKeyboard final : Keyboard {
     bool permitted() override { return allowed; }
-    std::optional<FrontWindow> front() override { return inFront; }
+    Task<std::optional<FrontWindow>> front() override { co_return inFront; }
+    QString cannotType(const QString&) override { return lacking; }
     Task<bool> type(QString character, quint64 window) override;
 
     bool allowed = true;
+    /// Why the layout can't type a text.
+    QString lacking;
     std::optional<FrontWindow> inFront;
     QStringList typed;
 };

@@ -28,6 +28,9 @@ struct Typing : testing::Test, Surroundings {
 
 TEST_F(Typing, NothingIsTypedUnlessEveryCheckPasses)
 {
+    keyboard.lacking = "no key for it";
+    EXPECT_EQ(outcome(Typer::type("xñ", {}, true)), "permission");
+    keyboard.lacking.clear();
     EXPECT_EQ(outcome(Typer::type("x", {}, false)), "wrong_app");
     EXPECT_EQ(outcome(Typer::type("x", {"org.Term"}, false)), "wrong_app");
     keyboard.inFront = FrontWindow{2, {applicationId, "zelk"}};

@@ -11,7 +11,9 @@
 #include "platform/linux/ModuleCamera.h"
 #include "platform/linux/PamAccount.h"
 #include "platform/linux/PortalFileChooser.h"
+#include "platform/linux/PortalKeyboard.h"
 #include "platform/linux/SecretKeyring.h"
+#include "platform/linux/X11.h"
 #include "platform/linux/XTestKeyboard.h"
 
 namespace zelk {
@@ -32,7 +34,8 @@ struct LinuxPlatform::Facilities {
     OwnerAuthenticator authenticator{account, reader};
     ModuleCamera camera;
     PortalFileChooser fileChooser;
-    XTestKeyboard keyboard{entries};
+    XTestKeyboard xTestKeyboard{entries};
+    PortalKeyboard portalKeyboard{entries};
     SecretKeyring keyring;
     Autostart loginItem;
     BusNotifications notifications;
@@ -72,7 +75,9 @@ FileChooser& LinuxPlatform::fileChooser()
 
 Keyboard& LinuxPlatform::keyboard()
 {
-    return m_facilities->keyboard;
+    if (X11::isSession())
+        return m_facilities->xTestKeyboard;
+    return m_facilities->portalKeyboard;
 }
 
 Keyring& LinuxPlatform::keyring()

@@ -4,7 +4,9 @@
 #include "platform/linux/Bus.h"
 #include "platform/linux/X11.h"
 
+#include <QFileInfo>
 #include <QScreen>
+#include <QStandardPaths>
 
 namespace zelk {
 namespace {
@@ -70,6 +72,24 @@ Task<bool> hasPortal()
     co_return owned && owned->value(0).toBool();
 }
 
+/// The portal answers "cancelled" both when the user says no and when its back end fails, and KDE's, which asks no one
+/// for a picture, only fails.
+ZelkError refusal(uint response)
+{
+    const bool kde = qgetenv("XDG_CURRENT_DESKTOP").split(':').contains("KDE");
+    if (response == 1 && !kde)
+        return {"permission",
+            "the user didn't allow zelk to take a picture of the screen when the desktop asked. the user can allow it "
+            "the next time, then try again"};
+    if (!kde)
+        return {"screen", "the desktop's screenshot portal failed without taking a picture"};
+    QString message = "KDE's screenshot portal failed without asking the user";
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!QFileInfo(pictures).isDir())
+        message += ": it saves its pictures in " + pictures + ", which doesn't exist";
+    return {"screen", message};
+}
+
 /// The portal's picture may show secrets, so it does not stay on the disk.
 QList<QImage> takeFile(const QString& path)
 {
@@ -94,9 +114,7 @@ Task<QList<QImage>> captureThroughPortal()
         fail();
     }
     if (answer->response != 0)
-        throw ZelkError("permission",
-            "the desktop didn't let zelk take a picture of the screen. the user has to allow it when the desktop asks, "
-            "then try again");
+        throw refusal(answer->response);
     const QString path = QUrl(answer->results.value("uri").toString()).toLocalFile();
     co_return co_await inBackground([path] { return takeFile(path); });
 }

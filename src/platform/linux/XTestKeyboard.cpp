@@ -1,6 +1,7 @@
 #include "platform/linux/XTestKeyboard.h"
 
 #include "platform/Platform.h"
+#include "platform/linux/Keysyms.h"
 #include "platform/linux/X11.h"
 #include "platform/linux/XKeymap.h"
 
@@ -11,18 +12,6 @@ namespace {
 
 // Time for another process to look up what a borrowed key meant, so it is real time.
 constexpr std::chrono::seconds borrowTime(10);
-
-QList<xkb_keysym_t> symbolsOf(const QString& character)
-{
-    if (character == "\n" || character == "\r\n")
-        return {XKB_KEY_Return};
-    QList<xkb_keysym_t> symbols;
-    for (const char32_t point : character.toUcs4()) {
-        if (const xkb_keysym_t symbol = xkb_utf32_to_keysym(point); symbol != XKB_KEY_NoSymbol && point != 0)
-            symbols.append(symbol);
-    }
-    return symbols;
-}
 
 }  // namespace
 
@@ -49,22 +38,22 @@ QString XTestKeyboard::refusal()
     if (permitted())
         return {};
     if (!X11::isSession()) {
-        return "zelk can't type here: this is a Wayland desktop, which lets no app type into another app's window, and "
-               "no setting changes that. the user can copy the value and paste it instead";
+        return "zelk can't type here: there is no X server to type through. the user can copy the value and paste it "
+               "instead";
     }
     return "zelk can't type here: this X server has no XTEST or XKB extension. the user can copy the value and paste it "
            "instead";
 }
 
-std::optional<FrontWindow> XTestKeyboard::front()
+Task<std::optional<FrontWindow>> XTestKeyboard::front()
 {
     const xcb_window_t window = X11::isSession() ? X11::focusedWindow() : 0;
     if (window == 0)
-        return std::nullopt;
+        co_return std::nullopt;
     if (QWidget::find(window))  // whichever desktop entry claims our window class
-        return FrontWindow{window, {applicationId, applicationId}};
+        co_return FrontWindow{window, {applicationId, applicationId}};
     const auto owner = m_entries.ownerOf(X11::ownerNames(window));
-    return owner ? std::optional(FrontWindow{window, *owner}) : std::nullopt;
+    co_return owner ? std::optional(FrontWindow{window, *owner}) : std::nullopt;
 }
 
 Task<bool> XTestKeyboard::type(QString character, quint64 window)
@@ -72,7 +61,7 @@ Task<bool> XTestKeyboard::type(QString character, quint64 window)
     if (!permitted())
         co_return false;
     const QPointer<XTestKeyboard> alive(this);
-    for (const xkb_keysym_t symbol : symbolsOf(character)) {
+    for (const xkb_keysym_t symbol : keysymsOf(character)) {
         Attempt attempt = press(symbol, window);
         // An application looks a key up only when it gets to it. Until then the key must keep its meaning.
         if (attempt == Attempt::noFreeKey) {

@@ -16,7 +16,7 @@ public:
 
     bool permitted() override;
     QString refusal() override;
-    std::optional<FrontWindow> front() override;
+    Task<std::optional<FrontWindow>> front() override;
     Task<bool> type(QString character, quint64 window) override;
 
 private:

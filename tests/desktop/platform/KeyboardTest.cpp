@@ -18,7 +18,7 @@ DESKTOP_TEST(Keyboard, TypesAnyTextWhateverTheLayoutAndTheModifiers)
     DesktopEntries entries;
     XTestKeyboard keyboard(entries);
     ASSERT_TRUE(keyboard.permitted());
-    const quint64 window = keyboard.front().value().window;
+    const quint64 window = await(keyboard.front()).value().window;
 
     const struct {
         const char* before;
@@ -54,10 +54,10 @@ DESKTOP_TEST(Keyboard, TypesOnlyIntoTheWindowThatItWasGiven)
 
     desktop.window("Other");
     desktop.focus("Known");
-    const FrontWindow known = keyboard.front().value();
+    const FrontWindow known = await(keyboard.front()).value();
     EXPECT_EQ(known.application, (Application{"org.example.Pad", "Pad"}));
     desktop.focus("Other");
-    const FrontWindow other = keyboard.front().value();
+    const FrontWindow other = await(keyboard.front()).value();
     EXPECT_EQ(other.application, (Application{"desktop_notepad", "desktop_notepad"}));
 
     EXPECT_FALSE(await(keyboard.type("§", known.window)));
@@ -77,17 +77,17 @@ DESKTOP_TEST(Keyboard, NeverTypesIntoAMenuThatHoldsTheKeyboard)
     desktop.focus("Notepad");
     DesktopEntries entries;
     XTestKeyboard keyboard(entries);
-    const quint64 notepad = keyboard.front().value().window;
+    const quint64 notepad = await(keyboard.front()).value().window;
 
     Program& menu = desktop.start("desktop_notepad", {"Launcher", "menu"});
     EXPECT_TRUE(eventually([&] { return !await(keyboard.type("x", notepad)); }));
-    EXPECT_EQ(keyboard.front().value().window, notepad);
+    EXPECT_EQ(await(keyboard.front()).value().window, notepad);
     menu.sendSignal(SIGKILL);
     EXPECT_TRUE(eventually([&] { return await(keyboard.type("x", notepad)); }));
 
     desktop.start("desktop_notepad", {"Prompt", "prompt"});
     desktop.focus("Prompt");
-    const quint64 prompt = keyboard.front().value().window;
+    const quint64 prompt = await(keyboard.front()).value().window;
     for (const char* typed : {"1", "12"}) {
         EXPECT_TRUE(await(keyboard.type(QString(typed).right(1), prompt)));
         EXPECT_TRUE(eventually([&] { return controls.shows(typed); }));

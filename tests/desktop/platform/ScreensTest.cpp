@@ -51,6 +51,7 @@ DESKTOP_TEST(Screens, ComeFromThePortalOnWayland)
         return codeOf(std::move(capture));
     };
     EXPECT_EQ(answered(1, {}), "permission");
+    EXPECT_EQ(answered(2, {}), "screen");
 
     const QString file = desktop.path("a picture.png");
     QImage picture(64, 48, QImage::Format_RGB32);
