@@ -27,8 +27,13 @@ TEST_F(ScreenReaderTest, AListenerHearsWhatACommandsDialogAsksAndThatAPasswordWa
     EXPECT_TRUE(heard.contains("Claude")) << heard.toStdString();
     EXPECT_TRUE(heard.contains("to ship the fix you asked for")) << heard.toStdString();
 
+    // By keys, as a listener answers: Orca takes a click that it hears late as one in the window in front by then, and
+    // keeps quiet about that window when it comes forward.
     before = reader.said().size();
-    controls.click("Allow", "push button");
+    desktop.press("Tab");
+    reader.await("Allow push button", before);
+    before = reader.said().size();
+    desktop.press("space");
     heard = reader.await("Password", before);
     EXPECT_TRUE(heard.contains("zelk is trying to let Claude run `deploy --prod`.")) << heard.toStdString();
 
