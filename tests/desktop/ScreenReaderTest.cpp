@@ -43,6 +43,25 @@ TEST_F(ScreenReaderTest, AListenerHearsWhatACommandsDialogAsksAndThatAPasswordWa
     reader.await("that isn't your password. try again.", before);
 }
 
+TEST_F(ScreenReaderTest, AListenerHearsASectionOfTheSidebarFoldAndOpen)
+{
+    service.reply("entries", R"([{"id": "g", "name": "GitHub", "kind": "login", "username": "ada"}])"_jsonArray);
+    open();
+    qsizetype before = reader.said().size();
+    const auto onHeader = [&] { return controls.find("Logins", "push button").value_or(Control()).focused; };
+    for (int tab = 0; tab < 15 && !onHeader(); ++tab)
+        desktop.press("Tab");
+    ASSERT_TRUE(onHeader()) << controls.describe();
+    reader.await("Logins expanded", before);
+
+    before = reader.said().size();
+    desktop.press("space");
+    reader.await("collapsed", before);
+    before = reader.said().size();
+    desktop.press("space");
+    reader.await("expanded", before);
+}
+
 TEST_F(ScreenReaderTest, AnIdleEntryWithA2FACodeKeepsQuiet)
 {
     service.reply("entries",
