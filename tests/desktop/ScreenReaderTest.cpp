@@ -27,8 +27,13 @@ TEST_F(ScreenReaderTest, AListenerHearsWhatACommandsDialogAsksAndThatAPasswordWa
     EXPECT_TRUE(heard.contains("Claude")) << heard.toStdString();
     EXPECT_TRUE(heard.contains("to ship the fix you asked for")) << heard.toStdString();
 
+    // By keys, as a listener answers: Orca takes a click that it hears late as one in the window in front by then, and
+    // keeps quiet about that window when it comes forward.
     before = reader.said().size();
-    controls.click("Allow", "push button");
+    desktop.press("Tab");
+    reader.await("Allow push button", before);
+    before = reader.said().size();
+    desktop.press("space");
     heard = reader.await("Password", before);
     EXPECT_TRUE(heard.contains("zelk is trying to let Claude run `deploy --prod`.")) << heard.toStdString();
 
@@ -36,6 +41,25 @@ TEST_F(ScreenReaderTest, AListenerHearsWhatACommandsDialogAsksAndThatAPasswordWa
     before = reader.said().size();
     desktop.press("Return");
     reader.await("that isn't your password. try again.", before);
+}
+
+TEST_F(ScreenReaderTest, AListenerHearsASectionOfTheSidebarFoldAndOpen)
+{
+    service.reply("entries", R"([{"id": "g", "name": "GitHub", "kind": "login", "username": "ada"}])"_jsonArray);
+    open();
+    qsizetype before = reader.said().size();
+    const auto onHeader = [&] { return controls.find("Logins", "push button").value_or(Control()).focused; };
+    for (int tab = 0; tab < 15 && !onHeader(); ++tab)
+        desktop.press("Tab");
+    ASSERT_TRUE(onHeader()) << controls.describe();
+    reader.await("Logins expanded", before);
+
+    before = reader.said().size();
+    desktop.press("space");
+    reader.await("collapsed", before);
+    before = reader.said().size();
+    desktop.press("space");
+    reader.await("expanded", before);
 }
 
 TEST_F(ScreenReaderTest, AnIdleEntryWithA2FACodeKeepsQuiet)

@@ -439,10 +439,12 @@ TEST_F(Controls, ACopyButtonConfirmsOnlyWhatItCopied)
     };
     copy(std::nullopt);
     EXPECT_FALSE(ui->shows("copied"));
+    EXPECT_THAT(ui->notices(), IsEmpty());
 
     copy("s3cret");
     EXPECT_EQ(platform.pasteboard().text, "s3cret");
     EXPECT_TRUE(platform.pasteboard().concealed);
+    EXPECT_THAT(ui->notices(), ElementsAre("copied"));  // spoken, since a listener sees no green word
     clock.advance(1299ms);
     EXPECT_TRUE(ui->shows("copied"));
     clock.advance(1ms);

@@ -3,6 +3,11 @@
 #include "kit/controls/Button.h"
 
 #include <QAccessibleWidget>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QMenu>
 
 namespace zelk {
@@ -183,13 +188,30 @@ void announceChecked(QWidget* widget)
 
 void announceExpanded(QWidget* widget)
 {
-    if (QAccessible::isActive() && widget->isVisible()) {
-        QAccessible::State changed;
-        changed.expanded = true;
-        changed.collapsed = true;
-        QAccessibleStateChangeEvent event(widget, changed);
-        QAccessible::updateAccessibility(&event);
-    }
+    if (!QAccessible::isActive() || !widget->isVisible())
+        return;
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent event(widget, changed);
+    QAccessible::updateAccessibility(&event);
+
+    // Qt's bridge to AT-SPI passes on no change of this state, so a screen reader would not say that a section folded.
+    // The event goes out on the bridge's own connection, from the object that the bridge shows.
+    QDBusConnection bridge("a11y");
+    QAccessibleInterface* described = QAccessible::queryAccessibleInterface(widget);
+    if (!bridge.isConnected() || !described)
+        return;
+    const QString objects = "/org/a11y/atspi/accessible/";
+    auto signal = QDBusMessage::createSignal(
+        objects + QString::number(QAccessible::uniqueId(described)), "org.a11y.atspi.Event.Object", "StateChanged");
+    QDBusArgument application;
+    application.beginStructure();
+    application << bridge.baseService() << QDBusObjectPath(objects + "root");
+    application.endStructure();
+    signal << "expanded" << int(described->state().expanded) << 0 << QVariant::fromValue(QDBusVariant(0))
+           << QVariant::fromValue(application);
+    bridge.send(signal);
 }
 
 void announceNotice(QWidget* widget)

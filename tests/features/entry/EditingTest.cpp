@@ -207,6 +207,7 @@ TEST_F(Editing, SomeSavesNeedProofFirst)
     page->fill("the password you log into this Mac with", "wrong");
     click("Save");
     EXPECT_TRUE(page->shows("that isn't this Mac's password"));
+    EXPECT_THAT(page->notices(), ElementsAre("that isn't this Mac's password"));
     EXPECT_THAT(patches(), IsEmpty());
     page->fill("the password you log into this Mac with", "open sesame");
     click("Save");
