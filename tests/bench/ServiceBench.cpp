@@ -2,8 +2,8 @@
 #include "bench/Figure.h"
 #include "service/ServiceProcess.h"
 #include "service/kdbx/Crypto.h"
-#include "service/kdbx/Kdf.h"
 #include "service/kdbx/Database.h"
+#include "service/kdbx/Kdf.h"
 #include "support/Sandbox.h"
 
 #include <QElapsedTimer>
