@@ -59,6 +59,10 @@ public:
     /// the screen in use. Where a window places itself, it is in place already and is only shown.
     virtual void showAsDialog(QWidget* window, QWidget* parent);
 
+    /// Whether the desktop draws our windows' frames, with their titles and buttons. Where it doesn't, a window that
+    /// can't be minimised or resized draws its own title and close button.
+    virtual bool framesWindows() const { return true; }
+
     /// Puts the application's item in the tray, as long as it lives. A desktop may have no tray to show it.
     virtual std::unique_ptr<TrayItem> addTrayItem() = 0;
     /// Whether the tray's icons stand on a dark bar. Followed, like a property.

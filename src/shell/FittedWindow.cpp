@@ -23,29 +23,54 @@ View topStrip(const std::optional<QDateTime>& deadline, const std::shared_ptr<Pr
     return when(*counting, badge, [] { return spacer().height(height); }).keep(counting);
 }
 
-View arranged(
-    const WindowContent& content, const std::optional<QDateTime>& deadline, std::shared_ptr<Property<bool>> counting)
+/// In place of a frame: the title between a close button and its like in width, empty, so that the title is centred.
+/// Pressing anywhere but on the button moves the window.
+View titleStrip(const QString& title, Action close)
 {
-    View column = vstack({.spacing = 0, .align = Align::fill}, topStrip(deadline, counting),
-        scrollView(content.body, {.maxHeight = unbounded}), content.footer ? View(content.footer).priority(1) : View())
+    constexpr int height = 30;
+    const View button = IconButton("xmark", "Close", std::move(close));
+    return hstack({.spacing = 6, .margins = {8, 0, 8, 0}}, spacer().width(widthsOf(button).ideal),
+        text(title)
+            .font(Font::headline)
+            .ink(Ink::secondary)
+            .lineLimit(1)
+            .textAlign(Align::center)
+            .fillWidth(Align::center),
+        button)
+        .height(height, Align::center);
+}
+
+View arranged(const WindowContent& content, const std::optional<QDateTime>& deadline, const QString& ownTitle,
+    Action close, std::shared_ptr<Property<bool>> counting)
+{
+    View top = ownTitle.isEmpty() ? topStrip(deadline, counting) : titleStrip(ownTitle, std::move(close));
+    View column = vstack({.spacing = 0, .align = Align::fill}, top, scrollView(content.body, {.maxHeight = unbounded}),
+        content.footer ? View(content.footer).priority(1) : View())
                       .width(content.width > 0 ? content.width : widthsOf(content.body).ideal);
+    if (!ownTitle.isEmpty())
+        column.border(Palette::raisedStroke, 0);  // where a frame would be
     return content.wash ? column.underlay(RequestWash(*content.wash)) : column;
 }
 
 }  // namespace
 
-FittedWindow::FittedWindow(const WindowContent& content, const std::optional<QDateTime>& deadline, bool floating)
-    : FittedWindow(content, deadline, floating, std::make_shared<Property<bool>>(true))
+FittedWindow::FittedWindow(
+    const WindowContent& content, const std::optional<QDateTime>& deadline, bool floating, const QString& ownTitle)
+    : FittedWindow(content, deadline, floating, ownTitle, std::make_shared<Property<bool>>(true))
 {
 }
 
 FittedWindow::FittedWindow(const WindowContent& content, const std::optional<QDateTime>& deadline, bool floating,
-    std::shared_ptr<Property<bool>> counting)
-    : ViewWindow(arranged(content, deadline, counting))
+    const QString& ownTitle, std::shared_ptr<Property<bool>> counting)
+    : ViewWindow(arranged(
+          content, deadline, ownTitle, [this] { onCloseRequest(); }, counting))
     , m_body(content.body)
     , m_counting(std::move(counting))
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Qt drops the frameless hint from any that asks for a title or a button.
+    setWindowFlags(ownTitle.isEmpty()
+            ? Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            : Qt::Window | Qt::FramelessWindowHint);
     setWindowFlag(Qt::WindowStaysOnTopHint, floating);
     if (!content.question.isEmpty()) {
         role = QAccessible::Dialog;

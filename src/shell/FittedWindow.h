@@ -8,7 +8,9 @@ namespace zelk {
 
 class FittedWindow final : public ViewWindow {
 public:
-    FittedWindow(const WindowContent& content, const std::optional<QDateTime>& deadline, bool floating);
+    /// With an `ownTitle`, the window goes without a frame and shows the title and a close button at its top.
+    FittedWindow(const WindowContent& content, const std::optional<QDateTime>& deadline, bool floating,
+        const QString& ownTitle = {});
 
     /// Hears that the user wants the window closed, which it never does by itself.
     Action onCloseRequest;
@@ -17,7 +19,7 @@ public:
 
 private:
     FittedWindow(const WindowContent& content, const std::optional<QDateTime>& deadline, bool floating,
-        std::shared_ptr<Property<bool>> counting);
+        const QString& ownTitle, std::shared_ptr<Property<bool>> counting);
 
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -70,12 +70,17 @@ void showOwnerPrompt(std::shared_ptr<OwnerPrompt> prompt)
 {
     const QString id = "prompt-" + newUuid();
     Windows& windows = Windows::shared();
-    windows.show({.id = id, .title = "Authenticate", .floating = true, .onClose = [prompt] { prompt->cancel(); }}, [&] {
-        return WindowContent{.width = 340,
-            .body = explanation(prompt),
-            .footer = form(prompt),
-            .question = prompt->headline() + ' ' + prompt->instruction()};
-    });
+    windows.show({.id = id,
+                     .title = "Authenticate",
+                     .floating = true,
+                     .ownTitleBar = true,
+                     .onClose = [prompt] { prompt->cancel(); }},
+        [&] {
+            return WindowContent{.width = 340,
+                .body = explanation(prompt),
+                .footer = form(prompt),
+                .question = prompt->headline() + ' ' + prompt->instruction()};
+        });
     onChange(windows.window(id), [prompt] { return prompt->ended(); }, [id](bool) { Windows::shared().close(id); });
 }
 

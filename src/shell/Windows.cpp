@@ -56,8 +56,10 @@ bool Windows::show(WindowOptions options, const std::function<WindowContent()>& 
         deadline = Clock::now().addMSecs(options.closesIn->count());
     // A dialog belongs over the window of ours that the user was working in, if any.
     QWidget* const parent = QApplication::activeWindow();
-    auto* window = new FittedWindow(untracked(content), deadline, options.floating);
-    window->setWindowTitle(verbatimTitle(options.title));
+    const QString title = verbatimTitle(options.title);
+    const bool titled = options.ownTitleBar && !deadline && !Platform::shared().workspace().framesWindows();
+    auto* window = new FittedWindow(untracked(content), deadline, options.floating, titled ? title : QString());
+    window->setWindowTitle(title);
     window->onCloseRequest = [this, id] { requestClose(id); };
     centreOnScreen(window);
     Presence::adopt(window, id);

@@ -16,6 +16,9 @@ struct WindowOptions {
     QString id;
     QString title;
     bool floating = false;
+    /// Where the desktop draws no frame, the window draws its title and a close button in its top strip, in place of
+    /// the toolkit's frame, whose buttons would offer what the window can't do. Not with `closesIn`.
+    bool ownTitleBar = false;
     /// Shows a countdown, at whose end the window closes without asking its guard.
     std::optional<Duration> closesIn;
     /// The service's ask that the window answers. It then outlasts its countdown, and waits for `askDone`.

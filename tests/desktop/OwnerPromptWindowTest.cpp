@@ -91,5 +91,33 @@ DESKTOP_TEST(OwnerPromptWindow, IsCancelledOrWithdrawn)
     }
 }
 
+/// Where the desktop draws no frame, Qt's own would offer to minimise and maximise a window that can do neither.
+struct OwnerPromptFrame : testing::TestWithParam<Compositor> {};
+
+DESKTOP_TEST_P(OwnerPromptFrame, OffersOnlyWhatThePromptCanDo)
+{
+    Rig rig(desktop);
+    Controls controls(desktop);
+    rig.show();
+    QWindow* window = QApplication::activeWindow()->windowHandle();
+    // KWin draws frames for Wayland clients that ask, and Qt asks wherever it may; mutter draws none.
+    const bool framed = desktop.compositor() == Compositor::openbox || desktop.isKWin();
+    EXPECT_EQ(window->flags().testFlag(Qt::FramelessWindowHint), !framed);
+    if (framed) {
+        EXPECT_FALSE(controls.find("Close", "push button")) << controls.describe();
+        return;
+    }
+    EXPECT_TRUE(controls.find(title, "label")) << controls.describe();
+    // Where a control lies is not told on Wayland, so it is reached by the keyboard.
+    for (int tabs = 0; tabs < 6 && !controls.find("Close", "push button").value_or(Control()).focused; ++tabs)
+        desktop.press("Tab");
+    ASSERT_TRUE(controls.find("Close", "push button").value_or(Control()).focused) << controls.describe();
+    desktop.press("space");
+    EXPECT_EQ(rig.outcome(), Outcome::cancelled);
+}
+
+INSTANTIATE_TEST_SUITE_P(, OwnerPromptFrame,
+    testing::Values(Compositor::openbox, Compositor::mutter, Compositor::gnomeShell, Compositor::kwin), compositorName);
+
 }  // namespace
 }  // namespace zelk

@@ -222,6 +222,11 @@ void LinuxWorkspace::showAsDialog(QWidget* window, QWidget* parent)
     WaylandDialogs::markAsDialog(window->windowHandle());
 }
 
+bool LinuxWorkspace::framesWindows() const
+{
+    return WaylandDialogs::framedByCompositor();
+}
+
 bool LinuxWorkspace::hasDarkTray() const
 {
     // No tray tells its colour. These desktops have a dark bar in their light appearance too.

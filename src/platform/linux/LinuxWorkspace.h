@@ -24,6 +24,7 @@ public:
     void place(QWidget* window, QPoint topLeft) override;
     std::unique_ptr<TrayItem> addTrayItem() override;
     void showAsDialog(QWidget* window, QWidget* parent) override;
+    bool framesWindows() const override;
     bool hasDarkTray() const override;
 
 private:

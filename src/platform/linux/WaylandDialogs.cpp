@@ -1,6 +1,7 @@
 #include "platform/linux/WaylandDialogs.h"
 
 #include <QGuiApplication>
+#include <QSet>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
 #include <wayland-client.h>
@@ -72,7 +73,40 @@ wl_proxy* gtkShell()
     return shell;
 }
 
+/// The names of the compositor's globals, read once on a queue of our own.
+const QSet<QByteArray>& globals()
+{
+    static const QSet<QByteArray> names = [] {
+        QSet<QByteArray> names;
+        auto* display = static_cast<wl_display*>(resource("wl_display"));
+        if (!display)
+            return names;
+        wl_event_queue* queue = wl_display_create_queue(display);
+        auto* wrapped = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
+        wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapped), queue);
+        wl_registry* registry = wl_display_get_registry(wrapped);
+        wl_proxy_wrapper_destroy(wrapped);
+        static const wl_registry_listener listener{
+            .global = [](void* data, wl_registry*, uint32_t, const char* interface,
+                          uint32_t) { static_cast<QSet<QByteArray>*>(data)->insert(interface); },
+            .global_remove = [](void*, wl_registry*, uint32_t) {},
+        };
+        wl_registry_add_listener(registry, &listener, &names);
+        wl_display_roundtrip_queue(display, queue);
+        wl_registry_destroy(registry);
+        wl_event_queue_destroy(queue);
+        return names;
+    }();
+    return names;
+}
+
 }  // namespace
+
+bool framedByCompositor()
+{
+    // Qt asks for the compositor's frame wherever it offers one, and draws its own only where it doesn't.
+    return QGuiApplication::platformName() != u"wayland" || globals().contains("zxdg_decoration_manager_v1");
+}
 
 void markAsDialog(QWindow* window)
 {
