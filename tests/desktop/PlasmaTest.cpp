@@ -8,7 +8,9 @@
 
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <QElapsedTimer>
 #include <QJsonArray>
+#include <QTime>
 
 namespace zelk {
 namespace {
@@ -39,14 +41,41 @@ struct OnPlasma : RunningApp {
         return desktop.connect().call(get).arguments().value(0).value<QDBusVariant>().variant().toStringList();
     }
 
+    /// The screen once it has kept the same for a second, but within `leftOut`. It is taken well before a minute
+    /// turns, so that the shell's clock keeps its time while a test looks for what changes next.
+    QImage stillScreen(QRect leftOut = {})
+    {
+        EXPECT_TRUE(eventually(
+            [] {
+                const int second = QTime::currentTime().second();
+                return second >= 2 && second < 40;
+            },
+            std::chrono::seconds(30)));
+        QImage still = desktop.screenshot();
+        QElapsedTimer since;
+        since.start();
+        EXPECT_TRUE(eventually([&] {
+            if (since.elapsed() < 1000)
+                return false;
+            const QImage now = desktop.screenshot();
+            const bool same = differences(still, now, leftOut).isEmpty();
+            still = now;
+            since.restart();
+            return same;
+        })) << "the screen never kept still";
+        return still;
+    }
+
     /// Where the shell shows the application's item: what changes in its bar when an agent starts to work.
     QRect trayIcon()
     {
-        const QImage before = desktop.screenshot();
+        const QSize screen = desktop.screenshot().size();
+        const QRect aboveTheBar(0, 0, screen.width(), screen.height() - 60);
+        const QImage before = stillScreen(aboveTheBar);
         service.announce("activity", {{"agent", "claude"}, {"op", "fill"}, {"entry", "GitHub"}});
         QRect icon;
         EXPECT_TRUE(eventually([&] {
-            icon = differences(before, desktop.screenshot(), QRect(0, 0, before.width(), before.height() - 60));
+            icon = differences(before, desktop.screenshot(), aboveTheBar);
             return !icon.isEmpty();
         })) << "the tray's icon did not change";
         return icon;
@@ -149,7 +178,8 @@ TEST_F(OnPlasma, AClickOnANoticeBringsZelkForwardOverAnotherApp)
     desktop.start("desktop_notepad");
     ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Notepad"; }));
     const QRect notepad = desktop.kwinWindow("Notepad").frame;  // whose caret blinks
-    const QImage before = desktop.screenshot();
+    // Once KWin has drawn zelk's window as one in the back, which would otherwise count as the notice.
+    const QImage before = stillScreen(notepad);
     service.announce("used",
         {{"thread", "t1"}, {"who", "claude"}, {"entry", "GitHub"}, {"entry_id", "e1"}, {"how", "filled"},
             {"what", QJsonArray{"password"}}});

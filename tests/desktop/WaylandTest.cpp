@@ -310,7 +310,8 @@ DESKTOP_TEST_P(CopiedSecrets, AreGoneAfterTheirTimes)
         window.press();
         Setup::copy(text, concealed, lifetime);
         clock.advance(lifetime - 1s);
-        EXPECT_EQ(desktop.clipboard(), text);
+        // The compositor learns of the copy in its own time.
+        EXPECT_TRUE(eventually([&] { return desktop.clipboard() == text; })) << text << " never reached the clipboard";
         clock.advance(1s);
         EXPECT_TRUE(eventually([&] { return desktop.clipboard().isEmpty(); })) << text << " is still on the clipboard";
     }

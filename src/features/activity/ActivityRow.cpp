@@ -156,6 +156,10 @@ View ActivityRow(
             row->batch = *found;
     };
     follow();
+    // A list builds rows for the ids that it last heard of, and so may ask for a batch that has just gone; it drops
+    // the row once it hears.
+    if (row->batch().items.isEmpty())
+        return View();
 
     const int avatarSize = onEntryPage ? 22 : 28;
     const View view = vstack({.spacing = 0}, header(row, avatarSize),

@@ -1,5 +1,6 @@
 #include "features/activity/ActivityDetails.h"
 #include "features/activity/ActivityFeed.h"
+#include "features/activity/ActivityRow.h"
 #include "support/World.h"
 
 using namespace zelk;
@@ -31,6 +32,15 @@ TEST_F(Feed, OnlyNeighboursThatSayTheSameShareARow)
         EXPECT_EQ(ActivityBatch::of({record(), record({{key, differences[key]}}), record()}).size(), 3)
             << qPrintable(key);
     EXPECT_EQ(ActivityBatch::of({record({{"sealed", false}}), record({{"sealed", false}})}).size(), 2);
+}
+
+TEST_F(Feed, ARowForABatchThatHasJustGoneIsLeftEmpty)
+{
+    const QList<ActivityBatch> batches = ActivityBatch::of({record()});
+    const auto openRows = std::make_shared<OpenRows>();
+    const std::unique_ptr<QWidget> shown(ActivityRow(batches, batches.first().id(), openRows, false));
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(ActivityRow(batches, QUuid::createUuid(), openRows, false));
 }
 
 TEST_F(Feed, TheFilterKeepsWhatPassesEveryTest)

@@ -60,7 +60,14 @@ View rows(PickList<Item>* list)
             keys.append(QString::number(position));
         return keys;
     };
-    return lazyList(positions, [=](const QString& key) { return row(list, list->items()[key.toInt()]); }, rowPitch);
+    // The list may ask for a row that a cleared list no longer has, before it hears so.
+    return lazyList(
+        positions,
+        [=](const QString& key) {
+            const qsizetype position = key.toInt();
+            return position < list->items().size() ? row(list, list->items()[position]) : View();
+        },
+        rowPitch);
 }
 
 template <typename Item>
