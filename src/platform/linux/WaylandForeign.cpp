@@ -1,5 +1,7 @@
 #include "platform/linux/WaylandForeign.h"
 
+#include "platform/linux/WaylandRegistry.h"
+
 #include "wayland/xdg-foreign-unstable-v2-client.h"
 
 #include <QGuiApplication>
@@ -20,29 +22,12 @@ const Exporter& exporter()
 {
     static const Exporter found = [] {
         Exporter bound;
-        QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-        bound.display = native && QGuiApplication::platformName() == u"wayland"
-            ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"))
-            : nullptr;
+        bound.display = WaylandRegistry::display();
         if (!bound.display)
             return bound;
         bound.queue = wl_display_create_queue(bound.display);
-        auto* wrapped = static_cast<wl_display*>(wl_proxy_create_wrapper(bound.display));
-        wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapped), bound.queue);
-        wl_registry* registry = wl_display_get_registry(wrapped);
-        wl_proxy_wrapper_destroy(wrapped);
-        static const wl_registry_listener listener{
-            .global =
-                [](void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
-                    if (std::string_view(interface) == zxdg_exporter_v2_interface.name)
-                        static_cast<Exporter*>(data)->exporter = static_cast<zxdg_exporter_v2*>(
-                            wl_registry_bind(registry, name, &zxdg_exporter_v2_interface, 1));
-                },
-            .global_remove = [](void*, wl_registry*, uint32_t) {},
-        };
-        wl_registry_add_listener(registry, &listener, &bound);
-        wl_display_roundtrip_queue(bound.display, bound.queue);
-        wl_registry_destroy(registry);
+        bound.exporter =
+            reinterpret_cast<zxdg_exporter_v2*>(WaylandRegistry::bind(zxdg_exporter_v2_interface, 1, bound.queue));
         return bound;
     }();
     return found;

@@ -1,5 +1,7 @@
 #include "platform/linux/WaylandPlacement.h"
 
+#include "platform/linux/WaylandRegistry.h"
+
 #include "wayland/plasma-shell-client.h"
 
 #include <QEvent>
@@ -17,40 +19,13 @@ struct Shell {
     uint32_t version = 0;
 };
 
-/// KDE's shell object, bound once on a queue of our own and then handed to Qt's, which drops its events.
+/// KDE's shell object, bound once.
 const Shell& plasmaShell()
 {
     static const Shell found = [] {
         Shell shell;
-        QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-        auto* display = native && QGuiApplication::platformName() == u"wayland"
-            ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"))
-            : nullptr;
-        if (!display)
-            return shell;
-        wl_event_queue* queue = wl_display_create_queue(display);
-        auto* wrapped = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
-        wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapped), queue);
-        wl_registry* registry = wl_display_get_registry(wrapped);
-        wl_proxy_wrapper_destroy(wrapped);
-        static const wl_registry_listener listener{
-            .global =
-                [](void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version) {
-                    if (std::string_view(interface) != org_kde_plasma_shell_interface.name)
-                        return;
-                    auto* shell = static_cast<Shell*>(data);
-                    shell->version = std::min(version, switcherVersion);
-                    shell->shell = static_cast<org_kde_plasma_shell*>(
-                        wl_registry_bind(registry, name, &org_kde_plasma_shell_interface, shell->version));
-                },
-            .global_remove = [](void*, wl_registry*, uint32_t) {},
-        };
-        wl_registry_add_listener(registry, &listener, &shell);
-        wl_display_roundtrip_queue(display, queue);
-        wl_registry_destroy(registry);
-        if (shell.shell)
-            wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(shell.shell), nullptr);
-        wl_event_queue_destroy(queue);
+        shell.shell = reinterpret_cast<org_kde_plasma_shell*>(
+            WaylandRegistry::bind(org_kde_plasma_shell_interface, switcherVersion, nullptr, &shell.version));
         return shell;
     }();
     return found;
