@@ -57,11 +57,20 @@ TEST_F(OnGnomeShell, ShowsTheTrayItemInTheTopBarWhoseMenuOpensZelk)
 
     desktop.close("zelk");
     ASSERT_TRUE(eventually([&] { return desktop.windowTitles().isEmpty(); }));
-    const QImage closed = desktop.screenshot();
+    // Once the shell has drawn the window gone, which would otherwise count as the menu. Only what lies under the
+    // icon counts: a banner of the shell's own comes and goes in the middle, as the one that tells root to log in as
+    // a user does once the shell has started.
+    const QImage closed = desktop.stillScreenshot(QRect(0, 0, 1440, topBarHeight));
+    const QRect underTheIcon(
+        icon.center().x() - 200, topBarHeight, 1440 - (icon.center().x() - 200), 900 - topBarHeight);
+    const auto menuShown = [&] {
+        return differences(closed.copy(underTheIcon), desktop.screenshot().copy(underTheIcon))
+            .translated(underTheIcon.topLeft());
+    };
     desktop.click(icon.center());
     QRect menu;
     ASSERT_TRUE(eventually([&] {
-        menu = differences(closed, desktop.screenshot(), QRect(0, 0, 1440, topBarHeight));
+        menu = menuShown();
         return menu.height() > 100;
     })) << "no menu under the icon";
     EXPECT_TRUE(menu.left() <= icon.center().x() && icon.center().x() <= menu.right()) << print(menu);
@@ -75,9 +84,7 @@ TEST_F(OnGnomeShell, ShowsTheTrayItemInTheTopBarWhoseMenuOpensZelk)
     EXPECT_TRUE(eventually([&] { return service.ops().contains("lock"); })) << print(menu);
     service.settle();
     desktop.click(icon.center());
-    EXPECT_TRUE(eventually([&] {
-        return differences(closed, desktop.screenshot(), QRect(0, 0, 1440, topBarHeight)).height() > 100;
-    })) << "the menu didn't open again";
+    EXPECT_TRUE(eventually([&] { return menuShown().height() > 100; })) << "the menu didn't open again";
     choose(2.5);
     EXPECT_TRUE(eventually([&] { return desktop.windowTitles().contains("zelk"); })) << print(menu);
 }
@@ -99,7 +106,7 @@ TEST_F(OnGnomeShell, ShowsANotice)
     launch();
     desktop.close("zelk");
     ASSERT_TRUE(eventually([&] { return desktop.windowTitles().isEmpty(); }));
-    const QImage before = desktop.screenshot();
+    const QImage before = desktop.stillScreenshot(QRect(0, 0, 1440, topBarHeight));
     service.announce("used",
         {{"thread", "t1"}, {"entry", "GitHub"}, {"who", "Codex"}, {"how", "filled"}, {"what", QJsonArray{"password"}}});
     QRect banner;

@@ -8,7 +8,6 @@
 
 #include <QDBusReply>
 #include <QDBusVariant>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QTime>
 
@@ -41,8 +40,8 @@ struct OnPlasma : RunningApp {
         return desktop.connect().call(get).arguments().value(0).value<QDBusVariant>().variant().toStringList();
     }
 
-    /// The screen once it has kept the same for a second, but within `leftOut`. It is taken well before a minute
-    /// turns, so that the shell's clock keeps its time while a test looks for what changes next.
+    /// The screen once it has kept still, taken well before a minute turns, so that the shell's clock keeps its time
+    /// while a test looks for what changes next.
     QImage stillScreen(QRect leftOut = {})
     {
         EXPECT_TRUE(eventually(
@@ -51,19 +50,7 @@ struct OnPlasma : RunningApp {
                 return second >= 2 && second < 40;
             },
             std::chrono::seconds(30)));
-        QImage still = desktop.screenshot();
-        QElapsedTimer since;
-        since.start();
-        EXPECT_TRUE(eventually([&] {
-            if (since.elapsed() < 1000)
-                return false;
-            const QImage now = desktop.screenshot();
-            const bool same = differences(still, now, leftOut).isEmpty();
-            still = now;
-            since.restart();
-            return same;
-        })) << "the screen never kept still";
-        return still;
+        return desktop.stillScreenshot(leftOut);
     }
 
     /// Where the shell shows the application's item: what changes in its bar when an agent starts to work.
