@@ -59,11 +59,11 @@ Task<std::optional<Found>> find()
             continue;
         const BusObject busItself{*bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus"};
         const BusReply process = co_await busItself.call("GetConnectionUnixProcessID", {window.service});
+        if (!process)
+            continue;
         const BusObject application{
             *bus, window.service, "/org/a11y/atspi/accessible/root", "org.freedesktop.DBus.Properties"};
         const BusReply name = co_await application.call("Get", {QString(accessible), QString("Name")});
-        if (!process)
-            continue;
         co_return Found{qHash(window.service + ' ' + window.path), process->value(0).toLongLong(),
             name ? qdbus_cast<QDBusVariant>(name->value(0)).variant().toString() : QString()};
     }

@@ -38,10 +38,18 @@ QStringList namesOf(qint64 process, const QString& application)
     return names;
 }
 
+/// A session that the remote desktop portal opened, at its handle.
+BusObject sessionAt(const QString& handle)
+{
+    BusObject session = portal("Session");
+    session.path = handle;
+    return session;
+}
+
 Task<bool> hasKeyboard()
 {
-    const BusObject properties{QDBusConnection::sessionBus(), "org.freedesktop.portal.Desktop",
-        "/org/freedesktop/portal/desktop", "org.freedesktop.DBus.Properties"};
+    BusObject properties = portal("RemoteDesktop");
+    properties.interface = "org.freedesktop.DBus.Properties";
     const BusReply types = co_await properties.call(
         "Get", {QString("org.freedesktop.portal.RemoteDesktop"), QString("AvailableDeviceTypes")});
     co_return types && (qdbus_cast<QDBusVariant>(types->value(0)).variant().toUInt() & keyboardDevice);
@@ -87,11 +95,10 @@ Task<bool> PortalKeyboard::startSession()
     }
     // Whatever ends the session, the desktop's own stop button among them, ends the permission with it.
     m_listening = std::make_unique<QObject>();
-    BusObject{remote.bus, remote.service, session, "org.freedesktop.portal.Session"}.listen(
-        m_listening.get(), "Closed", [this, session](const QVariantList&) {
-            if (m_session == session)
-                m_session.clear();
-        });
+    sessionAt(session).listen(m_listening.get(), "Closed", [this, session](const QVariantList&) {
+        if (m_session == session)
+            m_session.clear();
+    });
     const QDBusObjectPath handle(session);
     const auto selected =
         co_await askPortal(remote, "SelectDevices", {QVariant::fromValue(handle)}, {{"types", keyboardDevice}});
@@ -102,7 +109,7 @@ Task<bool> PortalKeyboard::startSession()
         m_session = session;
         co_return true;
     }
-    BusObject{remote.bus, remote.service, session, "org.freedesktop.portal.Session"}.call("Close");
+    sessionAt(session).call("Close");
     m_listening.reset();
     m_refusal = started && started->response == 1
         ? "the user didn't allow zelk to type when the desktop asked. the user can allow it the next time, or copy "
@@ -116,9 +123,7 @@ void PortalKeyboard::endSession()
 {
     if (m_session.isEmpty())
         return;
-    const BusObject session{QDBusConnection::sessionBus(), "org.freedesktop.portal.Desktop",
-        std::exchange(m_session, {}), "org.freedesktop.portal.Session"};
-    session.call("Close");
+    sessionAt(std::exchange(m_session, {})).call("Close");
     m_listening.reset();
 }
 
