@@ -2,35 +2,21 @@
 
 #include "wayland/ext-idle-notify-v1-client.h"
 
-#include <QSocketNotifier>
-
 #include <wayland-client.h>
 
 namespace zelk {
 
 WaylandIdle::WaylandIdle(const QString& display)
+    : m_wayland(display, announced, this)
 {
-    // Named, so that it never takes the socket that the environment may have passed on to Qt.
-    if (display.isEmpty())
-        return;
-    m_display = wl_display_connect(display.toLocal8Bit().constData());
-    if (!m_display)
-        return;
-    static constexpr wl_registry_listener listener{
-        .global = announced, .global_remove = [](void*, wl_registry*, uint32_t) {}};
-    m_registry = wl_display_get_registry(m_display);
-    wl_registry_add_listener(m_registry, &listener, this);
-    if (wl_display_roundtrip(m_display) < 0 || !m_seat || !m_notifier) {
+    if (!m_wayland.roundtrip() || !m_seat || !m_notifier) {
         disconnect();
         return;
     }
-
     static constexpr ext_idle_notification_v1_listener heard{.idled = idled, .resumed = resumed};
     m_notification = ext_idle_notifier_v1_get_idle_notification(m_notifier, notice.count(), m_seat);
     ext_idle_notification_v1_add_listener(m_notification, &heard, this);
-    wl_display_flush(m_display);
-    connect(new QSocketNotifier(wl_display_get_fd(m_display), QSocketNotifier::Read, this), &QSocketNotifier::activated,
-        this, &WaylandIdle::dispatch);
+    m_wayland.listen([this] { disconnect(); });
 }
 
 WaylandIdle::~WaylandIdle()
@@ -67,26 +53,15 @@ void WaylandIdle::resumed(void* self, ext_idle_notification_v1*)
     static_cast<WaylandIdle*>(self)->m_idleSince.reset();
 }
 
-void WaylandIdle::dispatch()
-{
-    // The socket is readable, so this reads without waiting; it fails once the compositor has gone.
-    if (wl_display_dispatch(m_display) < 0)
-        disconnect();
-}
-
 void WaylandIdle::disconnect()
 {
-    qDeleteAll(findChildren<QSocketNotifier*>());
     if (m_notification)
         ext_idle_notification_v1_destroy(std::exchange(m_notification, nullptr));
     if (m_notifier)
         ext_idle_notifier_v1_destroy(std::exchange(m_notifier, nullptr));
     if (m_seat)
         wl_seat_destroy(std::exchange(m_seat, nullptr));
-    if (m_registry)
-        wl_registry_destroy(std::exchange(m_registry, nullptr));
-    if (m_display)
-        wl_display_disconnect(std::exchange(m_display, nullptr));
+    m_wayland.close();
     m_idleSince.reset();
 }
 

@@ -2,14 +2,13 @@
 #pragma once
 
 #include "core/Clock.h"
+#include "platform/linux/WaylandConnection.h"
 
 #include <QObject>
 
 #include <chrono>
 #include <optional>
 
-struct wl_display;
-struct wl_registry;
 struct wl_seat;
 struct ext_idle_notifier_v1;
 struct ext_idle_notification_v1;
@@ -32,11 +31,9 @@ private:
     static void announced(void* self, wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
     static void idled(void* self, ext_idle_notification_v1*);
     static void resumed(void* self, ext_idle_notification_v1*);
-    void dispatch();
     void disconnect();
 
-    wl_display* m_display = nullptr;
-    wl_registry* m_registry = nullptr;
+    WaylandConnection m_wayland;
     wl_seat* m_seat = nullptr;
     ext_idle_notifier_v1* m_notifier = nullptr;
     ext_idle_notification_v1* m_notification = nullptr;

@@ -1,7 +1,5 @@
 #include "platform/linux/WaylandKeymap.h"
 
-#include <QSocketNotifier>
-
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
@@ -15,27 +13,17 @@ constexpr xkb_level_index_t levelsReached = 4;
 }  // namespace
 
 WaylandKeymap::WaylandKeymap(const QString& display)
-    : m_context(xkb_context_new(XKB_CONTEXT_NO_FLAGS), &xkb_context_unref)
+    : m_wayland(display, announced, this)
+    , m_context(xkb_context_new(XKB_CONTEXT_NO_FLAGS), &xkb_context_unref)
 {
-    // Named, so that it never takes the socket that the environment may have passed on to Qt.
-    if (display.isEmpty() || !m_context)
-        return;
-    m_display = wl_display_connect(display.toLocal8Bit().constData());
-    if (!m_display)
-        return;
-    static constexpr wl_registry_listener listener{
-        .global = announced, .global_remove = [](void*, wl_registry*, uint32_t) {}};
-    m_registry = wl_display_get_registry(m_display);
-    wl_registry_add_listener(m_registry, &listener, this);
     // The seat, then its keyboard, then the keyboard's layout.
     for (int trip = 0; trip < 3; ++trip) {
-        if (wl_display_roundtrip(m_display) < 0) {
+        if (!m_context || !m_wayland.roundtrip()) {
             disconnect();
             return;
         }
     }
-    connect(new QSocketNotifier(wl_display_get_fd(m_display), QSocketNotifier::Read, this), &QSocketNotifier::activated,
-        this, &WaylandKeymap::dispatch);
+    m_wayland.listen([this] { disconnect(); });
 }
 
 WaylandKeymap::~WaylandKeymap()
@@ -103,24 +91,13 @@ void WaylandKeymap::keymap(void* self, wl_keyboard*, uint32_t format, int32_t fd
     munmap(text, size);
 }
 
-void WaylandKeymap::dispatch()
-{
-    // The socket is readable, so this reads without waiting; it fails once the compositor has gone.
-    if (wl_display_dispatch(m_display) < 0)
-        disconnect();
-}
-
 void WaylandKeymap::disconnect()
 {
-    qDeleteAll(findChildren<QSocketNotifier*>());
     if (m_keyboard)
         wl_keyboard_destroy(std::exchange(m_keyboard, nullptr));
     if (m_seat)
         wl_seat_destroy(std::exchange(m_seat, nullptr));
-    if (m_registry)
-        wl_registry_destroy(std::exchange(m_registry, nullptr));
-    if (m_display)
-        wl_display_disconnect(std::exchange(m_display, nullptr));
+    m_wayland.close();
     m_keymap.reset();
 }
 

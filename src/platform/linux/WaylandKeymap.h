@@ -1,15 +1,15 @@
 // The keyboard layout that a Wayland compositor gives its clients, on a connection of our own.
 #pragma once
 
+#include "platform/linux/WaylandConnection.h"
+
 #include <QObject>
 
 #include <xkbcommon/xkbcommon.h>
 
 #include <memory>
 
-struct wl_display;
 struct wl_keyboard;
-struct wl_registry;
 struct wl_seat;
 
 namespace zelk {
@@ -30,11 +30,9 @@ private:
     static void announced(void* self, wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
     static void capabilities(void* self, wl_seat* seat, uint32_t capabilities);
     static void keymap(void* self, wl_keyboard* keyboard, uint32_t format, int32_t fd, uint32_t size);
-    void dispatch();
     void disconnect();
 
-    wl_display* m_display = nullptr;
-    wl_registry* m_registry = nullptr;
+    WaylandConnection m_wayland;
     wl_seat* m_seat = nullptr;
     wl_keyboard* m_keyboard = nullptr;
     std::unique_ptr<xkb_context, decltype(&xkb_context_unref)> m_context{nullptr, &xkb_context_unref};
