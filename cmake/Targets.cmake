@@ -73,3 +73,26 @@ function(zelk_fuzzer name)
         target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     endif()
 endfunction()
+
+# Has wayland-scanner write a Wayland protocol's client header for `target`, and the protocol's code, which the
+# source `includer` includes, into the binary folder's wayland/. With SERVER, the server's header too.
+function(zelk_wayland_protocol target xml includer)
+    cmake_parse_arguments(PARSE_ARGV 3 arg "SERVER" "" "")
+    pkg_get_variable(scanner wayland-scanner wayland_scanner)
+    get_filename_component(name ${xml} NAME_WE)
+    set(out ${CMAKE_CURRENT_BINARY_DIR}/wayland)
+    set(headers ${out}/${name}-client.h)
+    set(servers)
+    if(arg_SERVER)
+        list(APPEND headers ${out}/${name}-server.h)
+        set(servers COMMAND ${scanner} server-header ${xml} ${out}/${name}-server.h)
+    endif()
+    add_custom_command(OUTPUT ${out}/${name}.c ${headers}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
+        COMMAND ${scanner} private-code ${xml} ${out}/${name}.c
+        COMMAND ${scanner} client-header ${xml} ${out}/${name}-client.h
+        ${servers}
+        DEPENDS ${xml})
+    target_sources(${target} PRIVATE ${headers})
+    set_property(SOURCE ${includer} APPEND PROPERTY OBJECT_DEPENDS ${out}/${name}.c)
+endfunction()
