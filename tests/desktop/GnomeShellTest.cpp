@@ -92,13 +92,7 @@ TEST_F(OnGnomeShell, ShowsTheTrayItemInTheTopBarWhoseMenuOpensZelk)
 TEST_F(OnGnomeShell, ADialogComesForwardAndTakesTheKeys)
 {
     launch();
-    desktop.start("desktop_notepad");
-    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Notepad"; }));
-    const qint64 id = service.request("approve_site", R"({"entry": "GitHub", "domain": "example.com"})"_json);
-    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "New site for GitHub"; })) << controls.describe();
-    desktop.type("example.com");
-    desktop.press("Return");
-    EXPECT_EQ(service.resultOf(id)["approved"], true);
+    answerADialogOverAnotherApp();
 }
 
 TEST_F(OnGnomeShell, ShowsANotice)

@@ -112,14 +112,7 @@ TEST_F(OnPlasma, OpenZelkInThePanelBringsTheMainWindowForwardOverAnotherApp)
 TEST_F(OnPlasma, ADialogComesForwardOverAnotherAppAndTakesTheKeys)
 {
     launch();
-    desktop.start("desktop_notepad");
-    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Notepad"; }));
-    const qint64 id = service.request("approve_site", R"({"entry": "GitHub", "domain": "example.com"})"_json);
-    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "New site for GitHub"; })) << controls.describe();
-    EXPECT_FALSE(desktop.inTaskBar("New site for GitHub"));
-    desktop.type("example.com");
-    desktop.press("Return");
-    EXPECT_EQ(service.resultOf(id)["approved"], true);
+    answerADialogOverAnotherApp([&] { EXPECT_FALSE(desktop.inTaskBar("New site for GitHub")); });
 }
 
 TEST_F(OnPlasma, TheQuitAlertHasATitleOfItsOwn)

@@ -50,15 +50,7 @@ TEST_P(OnWayland, ADialogTakesTheFocusFromAnotherAppAndIsAnswered)
     if (const auto reason = Desktop::withoutInput(GetParam()))
         GTEST_SKIP() << reason->toStdString();
     launch();
-    desktop.start("desktop_notepad");
-    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Notepad"; }));
-
-    const qint64 id = service.request("approve_site", R"({"entry": "GitHub", "domain": "example.com"})"_json);
-    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "New site for GitHub"; })) << controls.describe();
-    desktop.type("example.com");
-    desktop.press("Return");
-    EXPECT_EQ(service.resultOf(id)["approved"], true);
-    EXPECT_TRUE(eventually([&] { return !desktop.windowTitles().contains("New site for GitHub"); }));
+    answerADialogOverAnotherApp();
 }
 
 TEST_P(OnWayland, TheOwnerPromptTakesThePassword)
