@@ -29,6 +29,26 @@ struct Controls : WorldTest {
     QStringList log;
 };
 
+/// Pastes into the field of `ui`, with its caret or its selection where `before` marks them: "[...]" is selected,
+/// "|" is the caret. Then the caret must stand where "|" marks it in `after`.
+void expectPaste(const Ui& ui, const QString& before, const QString& pasted, const QString& after)
+{
+    auto* input = qobject_cast<QLineEdit*>(ui.find("field"));
+    if (const qsizetype from = before.indexOf(u'['); from >= 0)
+        input->setSelection(int(from), int(before.indexOf(u']') - from - 1));
+    else
+        input->setCursorPosition(int(before.indexOf(u'|')));
+    QGuiApplication::clipboard()->setText(pasted);
+    ui.press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(input->cursorPosition(), after.indexOf(u'|')) << qPrintable(before);
+}
+
+/// What a field shows before a paste, without the marks of `expectPaste`.
+QString unmarked(const QString& before)
+{
+    return QString(before).remove(QRegularExpression(R"([\[\]|])"));
+}
+
 /// The text of the tooltip on screen, or an empty one.
 QString shownTooltip()
 {
@@ -222,17 +242,10 @@ TEST_F(Controls, AFieldPastesOneLineOfAtMost16384Characters)
         {"key|", QString(40'000, u'k'), "key" + QString(16'384, u'k') + u'|'},
     };
     for (const auto& [before, pasted, after] : cases) {
-        Property<QString> typed{QString(before).remove(QRegularExpression(R"([\[\]|])"))};
+        Property<QString> typed{unmarked(before)};
         const Ui ui = Ui::show(Field("field", typed).focused().width(300));
-        auto* input = qobject_cast<QLineEdit*>(ui.find("field"));
-        if (const qsizetype from = before.indexOf(u'['); from >= 0)
-            input->setSelection(int(from), int(before.indexOf(u']') - from - 1));
-        else
-            input->setCursorPosition(int(before.indexOf(u'|')));
-        QGuiApplication::clipboard()->setText(pasted);
-        ui.press(Qt::Key_V, Qt::ControlModifier);
+        expectPaste(ui, before, pasted, after);
         EXPECT_EQ(typed(), QString(after).remove(u'|')) << qPrintable(before);
-        EXPECT_EQ(input->cursorPosition(), after.indexOf(u'|')) << qPrintable(before);
     }
 
     // A text dragged in from elsewhere.
@@ -267,17 +280,10 @@ TEST_F(Controls, ASecretFieldTakesAPasteExactlyOrSaysWhyItTookNoneOfIt)
     };
     for (const bool secure : {false, true}) {
         for (const auto& [before, pasted, after, said] : cases) {
-            Property<QString> typed{QString(before).remove(QRegularExpression(R"([\[\]|])"))};
+            Property<QString> typed{unmarked(before)};
             const Ui ui = Ui::show(Field("field", typed, secure).holdsSecret().focused().width(300));
-            auto* input = qobject_cast<QLineEdit*>(ui.find("field"));
-            if (const qsizetype from = before.indexOf(u'['); from >= 0)
-                input->setSelection(int(from), int(before.indexOf(u']') - from - 1));
-            else
-                input->setCursorPosition(int(before.indexOf(u'|')));
-            QGuiApplication::clipboard()->setText(pasted);
-            ui.press(Qt::Key_V, Qt::ControlModifier);
+            expectPaste(ui, before, pasted, after);
             EXPECT_EQ(typed(), QString(after).remove(u'|')) << qPrintable(before);
-            EXPECT_EQ(input->cursorPosition(), after.indexOf(u'|')) << qPrintable(before);
             EXPECT_EQ(shownTooltip(), said) << qPrintable(before);
             ui.press(Qt::Key_Shift);
         }
