@@ -1,4 +1,5 @@
 #include "desktop/fixture/ScreenReader.h"
+#include "desktop/fixture/AccessibilityEvents.h"
 #include "desktop/fixture/RunningApp.h"
 
 #include <QTest>
@@ -11,6 +12,20 @@ struct ScreenReaderTest : RunningApp {
     {
         launch();
         reader.await("zelk frame");
+    }
+
+    /// Asks to run a command, and answers by keys up to the password prompt.
+    void awaitPasswordPrompt()
+    {
+        qsizetype before = reader.said().size();
+        service.request("approve_command", R"({"agent": "Claude", "command": "deploy --prod"})"_json);
+        reader.await("Don’t Allow", before);
+        before = reader.said().size();
+        desktop.press("Tab");
+        reader.await("Allow push button", before);
+        before = reader.said().size();
+        desktop.press("space");
+        reader.await("Password", before);
     }
 
     ScreenReader reader{desktop};
@@ -41,6 +56,37 @@ TEST_F(ScreenReaderTest, AListenerHearsWhatACommandsDialogAsksAndThatAPasswordWa
     before = reader.said().size();
     desktop.press("Return");
     reader.await("that isn't your password. try again.", before);
+}
+
+TEST_F(ScreenReaderTest, APasswordTypedPastedOrDeletedGoesOutOnlyAsBullets)
+{
+    open();
+    awaitPasswordPrompt();
+    const AccessibilityEvents events(desktop, {"object:text-changed"});
+    const qsizetype before = reader.said().size();
+    desktop.type("wrong");
+    // Over a selection, and then a character deleted in front of the caret and behind it.
+    desktop.start("xclip", {"-quiet", "-selection", "clipboard", "-loops", "2", desktop.write("paste", "pasted")});
+    ASSERT_TRUE(eventually([&] { return desktop.clipboard() == "pasted"; }));
+    desktop.press("ctrl+a");
+    desktop.press("ctrl+v");
+    desktop.press("BackSpace");
+    desktop.press("Home");
+    desktop.press("Delete");
+    ASSERT_TRUE(eventually([&] { return events.heard().size() >= 5; })) << events.describe();
+    QTest::qWait(1'000);  // for Orca to say what it would
+
+    for (const AccessibilityEvents::Event& event : events.heard()) {
+        EXPECT_TRUE(event.kind.startsWith("object:text-changed:")) << event.kind.toStdString();
+        EXPECT_THAT(event.data.toStdString(), testing::MatchesRegex("•*")) << events.describe();
+    }
+    const QString heard = reader.saidSince(before);
+    for (const QString& secret : {"wrong", "pasted", "aste"})
+        EXPECT_FALSE(heard.contains(secret)) << heard.toStdString();
+    for (const QString& utterance : reader.said().mid(before)) {
+        if (!utterance.trimmed().isEmpty())
+            EXPECT_FALSE(QString("wrongpasted").contains(utterance.trimmed())) << heard.toStdString();
+    }
 }
 
 TEST_F(ScreenReaderTest, AListenerHearsASectionOfTheSidebarFoldAndOpen)
