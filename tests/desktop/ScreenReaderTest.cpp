@@ -89,6 +89,32 @@ TEST_F(ScreenReaderTest, APasswordTypedPastedOrDeletedGoesOutOnlyAsBullets)
     }
 }
 
+TEST_F(ScreenReaderTest, ImportIsHeardAgainOnceItsFileIsChosen)
+{
+    service.reply("import_parse",
+        R"({"logins": [{"index": 0, "name": "Forge", "username": "ada", "site": "forge.invalid"}],
+            "left_out": ["left out 1 row with only a note"]})"_json);
+    open();
+    qsizetype before = reader.said().size();
+    desktop.press("ctrl+i");
+    reader.await("Import", before);
+    const auto onChoose = [&] { return controls.find("Choose file…", "push button").value_or(Control()).focused; };
+    for (int tab = 0; tab < 6 && !onChoose(); ++tab)
+        desktop.press("Tab");
+    ASSERT_TRUE(onChoose()) << controls.describe();
+    desktop.press("space");
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == u"Choose a File to Import"; }));
+
+    before = reader.said().size();
+    desktop.write("e.csv", "name,url,username,password\n");
+    desktop.type("e.csv");
+    desktop.press("Return");
+    // The list of what it found takes the place of the button that had the focus, whose neighbour then has it.
+    const QString heard = reader.await("Select none push button", before);
+    EXPECT_TRUE(heard.contains("Import frame")) << heard.toStdString();
+    EXPECT_TRUE(controls.windowTitles(true).contains("Import")) << controls.describe();
+}
+
 TEST_F(ScreenReaderTest, AListenerHearsASectionOfTheSidebarFoldAndOpen)
 {
     service.reply("entries", R"([{"id": "g", "name": "GitHub", "kind": "login", "username": "ada"}])"_jsonArray);
