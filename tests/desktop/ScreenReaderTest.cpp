@@ -115,6 +115,35 @@ TEST_F(ScreenReaderTest, ImportIsHeardAgainOnceItsFileIsChosen)
     EXPECT_TRUE(controls.windowTitles(true).contains("Import")) << controls.describe();
 }
 
+TEST_F(ScreenReaderTest, TheFocusGoesOnWithTheWorkWhenThePageIsRebuilt)
+{
+    const QJsonArray github = R"([{"id": "g", "name": "GitHub", "kind": "login", "username": "ada"}])"_jsonArray;
+    const QJsonObject forge = R"({"id": "f", "name": "Forge", "kind": "login"})"_json;
+    service.reply("entries", github);
+    service.reply("upsert", forge);
+    open();
+    const auto heardAfter = [&](const QString& keys, const QString& words) {
+        const qsizetype before = reader.said().size();
+        desktop.press(keys);
+        const QString heard = reader.await(words, before);
+        EXPECT_FALSE(heard.contains("Settings")) << heard.toStdString();
+        return heard;
+    };
+
+    heardAfter("ctrl+n", "Name text");
+    QJsonArray both = github;
+    both.append(forge);
+    service.reply("entries", both);
+    desktop.type("Forge");
+    // The new entry's row, and what happened.
+    EXPECT_TRUE(heardAfter("Return", "saved").contains("Forge, ")) << reader.saidSince(0).toStdString();
+
+    // An untouched form goes back to the row that it came from.
+    heardAfter("ctrl+n", "Name text");
+    heardAfter("Escape", "Forge, ");
+    heardAfter("ctrl+e", "Name text");
+}
+
 TEST_F(ScreenReaderTest, AListenerHearsASectionOfTheSidebarFoldAndOpen)
 {
     service.reply("entries", R"([{"id": "g", "name": "GitHub", "kind": "login", "username": "ada"}])"_jsonArray);
