@@ -144,6 +144,33 @@ TEST_F(ScreenReaderTest, TheFocusGoesOnWithTheWorkWhenThePageIsRebuilt)
     heardAfter("ctrl+e", "Name text");
 }
 
+TEST_F(ScreenReaderTest, AnUnlockIsHeardWithTheFocusWhereTheWorkIs)
+{
+    service.reply("entries", R"([{"id": "g", "name": "GitHub", "kind": "login", "username": "ada"}])"_jsonArray);
+    open();
+    EXPECT_TRUE(eventually([&] {
+        desktop.clickTrayIcon();
+        return eventually([&] { return desktop.windowTitles().contains("zelk panel"); }, std::chrono::seconds(10));
+    }));
+    controls.click("Lock zelk");
+    desktop.focus("zelk");
+    controls.await("zelk is locked");
+    const auto onUnlock = [&] { return controls.find("Unlock", "push button").value_or(Control()).focused; };
+    for (int tab = 0; tab < 15 && !onUnlock(); ++tab)
+        desktop.press("Tab");
+    ASSERT_TRUE(onUnlock()) << controls.describe();
+    qsizetype before = reader.said().size();
+    desktop.press("space");
+    reader.await("Password", before);
+    desktop.type(Desktop::password);
+    before = reader.said().size();
+    desktop.press("Return");
+    // With no entry open, the first field of the window, the search.
+    const QString heard = reader.await("Search text", before);
+    EXPECT_TRUE(heard.contains("unlocked")) << heard.toStdString();
+    EXPECT_FALSE(heard.contains("Settings")) << heard.toStdString();
+}
+
 TEST_F(ScreenReaderTest, AListenerHearsASectionOfTheSidebarFoldAndOpen)
 {
     service.reply("entries", R"([{"id": "g", "name": "GitHub", "kind": "login", "username": "ada"}])"_jsonArray);
