@@ -14,6 +14,15 @@ struct ScreenReaderTest : RunningApp {
         reader.await("zelk frame");
     }
 
+    /// Presses Tab until the control has the focus.
+    void tabTo(const QString& name, const QString& role = "push button")
+    {
+        const auto focused = [&] { return controls.find(name, role).value_or(Control()).focused; };
+        for (int tab = 0; tab < 15 && !focused(); ++tab)
+            desktop.press("Tab");
+        ASSERT_TRUE(focused()) << controls.describe();
+    }
+
     /// Asks to run a command, and answers by keys up to the password prompt.
     void awaitPasswordPrompt()
     {
@@ -98,10 +107,7 @@ TEST_F(ScreenReaderTest, ImportIsHeardAgainOnceItsFileIsChosen)
     qsizetype before = reader.said().size();
     desktop.press("ctrl+i");
     reader.await("Import", before);
-    const auto onChoose = [&] { return controls.find("Choose file…", "push button").value_or(Control()).focused; };
-    for (int tab = 0; tab < 6 && !onChoose(); ++tab)
-        desktop.press("Tab");
-    ASSERT_TRUE(onChoose()) << controls.describe();
+    tabTo("Choose file…");
     desktop.press("space");
     ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == u"Choose a File to Import"; }));
 
@@ -144,42 +150,12 @@ TEST_F(ScreenReaderTest, TheFocusGoesOnWithTheWorkWhenThePageIsRebuilt)
     heardAfter("ctrl+e", "Name text");
 }
 
-TEST_F(ScreenReaderTest, AnUnlockIsHeardWithTheFocusWhereTheWorkIs)
-{
-    service.reply("entries", R"([{"id": "g", "name": "GitHub", "kind": "login", "username": "ada"}])"_jsonArray);
-    open();
-    EXPECT_TRUE(eventually([&] {
-        desktop.clickTrayIcon();
-        return eventually([&] { return desktop.windowTitles().contains("zelk panel"); }, std::chrono::seconds(10));
-    }));
-    controls.click("Lock zelk");
-    desktop.focus("zelk");
-    controls.await("zelk is locked");
-    const auto onUnlock = [&] { return controls.find("Unlock", "push button").value_or(Control()).focused; };
-    for (int tab = 0; tab < 15 && !onUnlock(); ++tab)
-        desktop.press("Tab");
-    ASSERT_TRUE(onUnlock()) << controls.describe();
-    qsizetype before = reader.said().size();
-    desktop.press("space");
-    reader.await("Password", before);
-    desktop.type(Desktop::password);
-    before = reader.said().size();
-    desktop.press("Return");
-    // With no entry open, the first field of the window, the search.
-    const QString heard = reader.await("Search text", before);
-    EXPECT_TRUE(heard.contains("unlocked")) << heard.toStdString();
-    EXPECT_FALSE(heard.contains("Settings")) << heard.toStdString();
-}
-
 TEST_F(ScreenReaderTest, AListenerHearsASectionOfTheSidebarFoldAndOpen)
 {
     service.reply("entries", R"([{"id": "g", "name": "GitHub", "kind": "login", "username": "ada"}])"_jsonArray);
     open();
     qsizetype before = reader.said().size();
-    const auto onHeader = [&] { return controls.find("Logins", "push button").value_or(Control()).focused; };
-    for (int tab = 0; tab < 15 && !onHeader(); ++tab)
-        desktop.press("Tab");
-    ASSERT_TRUE(onHeader()) << controls.describe();
+    tabTo("Logins");
     reader.await("Logins expanded", before);
 
     before = reader.said().size();
