@@ -115,9 +115,11 @@ TEST_F(ScreenReaderTest, ImportIsHeardAgainOnceItsFileIsChosen)
     desktop.write("e.csv", "name,url,username,password\n");
     desktop.type("e.csv");
     desktop.press("Return");
-    // The list of what it found takes the place of the button that had the focus, whose neighbour then has it.
-    const QString heard = reader.await("Select none push button", before);
-    EXPECT_TRUE(heard.contains("Import frame")) << heard.toStdString();
+    // The first of what it found, and what it left out.
+    const QString heard = reader.await("left out 1 row with only a note", before);
+    for (const QString& words : {"Import frame", "Forge, ada, forge.invalid check box"})
+        EXPECT_TRUE(heard.contains(words)) << heard.toStdString();
+    EXPECT_FALSE(heard.contains("Select none")) << heard.toStdString();
     EXPECT_TRUE(controls.windowTitles(true).contains("Import")) << controls.describe();
 }
 
