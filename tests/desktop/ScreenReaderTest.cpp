@@ -14,13 +14,28 @@ struct ScreenReaderTest : RunningApp {
         reader.await("zelk frame");
     }
 
-    /// Presses Tab until the control has the focus.
+    /// Presses Tab until the control has the focus, each time once the press before has moved it: on a busy desktop
+    /// the focus is told late, and presses made meanwhile go by the control.
     void tabTo(const QString& name, const QString& role = "push button")
     {
-        const auto focused = [&] { return controls.find(name, role).value_or(Control()).focused; };
-        for (int tab = 0; tab < 15 && !focused(); ++tab)
+        const auto focused = [&] {
+            QStringList names;
+            for (const Control& control : controls.all()) {
+                if (control.focused && control.role != "frame")
+                    names.append(control.role + ' ' + control.name);
+            }
+            return names;
+        };
+        const QString wanted = role + ' ' + name;
+        QStringList now = focused();
+        for (int tab = 0; tab < 15 && !now.contains(wanted); ++tab) {
+            const QStringList before = now;
             desktop.press("Tab");
-        ASSERT_TRUE(focused()) << controls.describe();
+            // Between the control that loses the focus and the one that takes it, none has it.
+            std::ignore =
+                eventually([&] { return !(now = focused()).isEmpty() && now != before; }, std::chrono::seconds(2));
+        }
+        ASSERT_TRUE(now.contains(wanted)) << controls.describe();
     }
 
     /// Asks to run a command, and answers by keys up to the password prompt.
@@ -150,6 +165,30 @@ TEST_F(ScreenReaderTest, TheFocusGoesOnWithTheWorkWhenThePageIsRebuilt)
     heardAfter("ctrl+n", "Name text");
     heardAfter("Escape", "Forge, ");
     heardAfter("ctrl+e", "Name text");
+}
+
+TEST_F(ScreenReaderTest, AnUnlockIsHeardWithTheFocusWhereTheWorkIs)
+{
+    service.reply("entries", R"([{"id": "g", "name": "GitHub", "kind": "login", "username": "ada"}])"_jsonArray);
+    open();
+    EXPECT_TRUE(eventually([&] {
+        desktop.clickTrayIcon();
+        return eventually([&] { return desktop.windowTitles().contains("zelk panel"); }, std::chrono::seconds(10));
+    }));
+    controls.click("Lock zelk");
+    desktop.focus("zelk");
+    controls.await("zelk is locked");
+    tabTo("Unlock");
+    qsizetype before = reader.said().size();
+    desktop.press("space");
+    reader.await("Password", before);
+    desktop.type(Desktop::password);
+    before = reader.said().size();
+    desktop.press("Return");
+    // With no entry open, the first field of the window, the search.
+    const QString heard = reader.await("Search text", before);
+    EXPECT_TRUE(heard.contains("unlocked")) << heard.toStdString();
+    EXPECT_FALSE(heard.contains("Settings")) << heard.toStdString();
 }
 
 TEST_F(ScreenReaderTest, AListenerHearsASectionOfTheSidebarFoldAndOpen)
