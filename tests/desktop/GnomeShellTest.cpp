@@ -95,6 +95,12 @@ TEST_F(OnGnomeShell, ADialogComesForwardAndTakesTheKeys)
     answerADialogOverAnotherApp();
 }
 
+TEST_F(OnGnomeShell, ADialogBehindAnotherAppIsFoundAgainInTheSwitcher)
+{
+    launch();
+    findADialogAgainAfterAClickIntoAnotherApp();
+}
+
 TEST_F(OnGnomeShell, ShowsANotice)
 {
     launch();

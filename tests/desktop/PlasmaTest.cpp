@@ -112,7 +112,13 @@ TEST_F(OnPlasma, OpenZelkInThePanelBringsTheMainWindowForwardOverAnotherApp)
 TEST_F(OnPlasma, ADialogComesForwardOverAnotherAppAndTakesTheKeys)
 {
     launch();
-    answerADialogOverAnotherApp([&] { EXPECT_FALSE(desktop.inTaskBar("New site for GitHub")); });
+    answerADialogOverAnotherApp();
+}
+
+TEST_F(OnPlasma, ADialogBehindAnotherAppIsFoundAgainInTheSwitcher)
+{
+    launch();
+    findADialogAgainAfterAClickIntoAnotherApp();
 }
 
 TEST_F(OnPlasma, TheQuitAlertHasATitleOfItsOwn)

@@ -53,6 +53,14 @@ TEST_P(OnWayland, ADialogTakesTheFocusFromAnotherAppAndIsAnswered)
     answerADialogOverAnotherApp();
 }
 
+TEST_P(OnWayland, ADialogBehindAnotherAppIsFoundAgain)
+{
+    if (const auto reason = Desktop::withoutInput(GetParam()))
+        GTEST_SKIP() << reason->toStdString();
+    launch();
+    findADialogAgainAfterAClickIntoAnotherApp();
+}
+
 TEST_P(OnWayland, TheOwnerPromptTakesThePassword)
 {
     if (const auto reason = Desktop::withoutInput(GetParam()))

@@ -196,6 +196,11 @@ void keepOutOfTaskBar(QWidget* window)
     window->installEventFilter(new TaskBarHider(window));
 }
 
+bool keepsAbove()
+{
+    return numbers(root(), "_NET_SUPPORTED").contains(atom("_NET_WM_STATE_ABOVE"));
+}
+
 Task<bool> caughtUp(xcb_window_t window)
 {
     const xcb_atom_t pinging = atom("_NET_WM_PING");

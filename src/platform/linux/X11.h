@@ -42,6 +42,8 @@ QStringList ownerNames(xcb_window_t window);
 /// The windows that a task bar lists, one for each process.
 QList<xcb_window_t> listedWindows();
 void keepOutOfTaskBar(QWidget* window);
+/// Whether the window manager keeps a window that asks for it above the others.
+bool keepsAbove();
 /// Waits until the window's application has dealt with all that it was sent so far. False when it hangs.
 Task<bool> caughtUp(xcb_window_t window);
 
