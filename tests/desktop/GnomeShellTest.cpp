@@ -101,6 +101,29 @@ TEST_F(OnGnomeShell, ADialogBehindAnotherAppIsFoundAgainInTheSwitcher)
     findADialogAgainAfterAClickIntoAnotherApp();
 }
 
+TEST_F(OnGnomeShell, GnomesChooserIsAttachedToTheWindowThatAsks)
+{
+    launch();
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; }));
+    desktop.press("ctrl+i");
+    controls.await("Choose file…");
+    // Where a control lies is not told on Wayland, so it is reached by the keyboard.
+    for (int tabs = 0; tabs < 8 && !controls.find("Choose file…", "push button").value_or(Control()).focused; ++tabs)
+        desktop.press("Tab");
+    const QImage before = desktop.stillScreenshot(QRect(0, 0, 1440, topBarHeight));
+    desktop.press("space");
+    // GNOME's chooser is not on the accessibility bus, but it is seen, and it has the keys.
+    QRect chooser;
+    EXPECT_TRUE(eventually([&] {
+        chooser = differences(before, desktop.screenshot(), QRect(0, 0, 1440, topBarHeight));
+        return chooser.width() > 600 && desktop.focusedTitle().isEmpty();
+    })) << print(chooser);
+    EXPECT_FALSE(desktop.portalBackEnd()->errors().contains("Failed to associate portal window with parent window"))
+        << desktop.portalBackEnd()->errors().constData();
+    desktop.press("Escape");
+    EXPECT_TRUE(eventually([&] { return desktop.focusedTitle() == "Import"; }));
+}
+
 TEST_F(OnGnomeShell, ShowsANotice)
 {
     launch();
