@@ -124,6 +124,12 @@ TEST_F(OnGnomeShell, GnomesChooserIsAttachedToTheWindowThatAsks)
     EXPECT_TRUE(eventually([&] { return desktop.focusedTitle() == "Import"; }));
 }
 
+TEST_F(OnGnomeShell, ALaunchFromAnotherAppBringsTheMainWindowForward)
+{
+    launch();
+    launchAgainFromAnotherApp();
+}
+
 TEST_F(OnGnomeShell, ShowsANotice)
 {
     launch();

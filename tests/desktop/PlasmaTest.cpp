@@ -121,6 +121,12 @@ TEST_F(OnPlasma, ADialogBehindAnotherAppIsFoundAgainInTheSwitcher)
     findADialogAgainAfterAClickIntoAnotherApp();
 }
 
+TEST_F(OnPlasma, ALaunchFromAnotherAppBringsTheMainWindowForward)
+{
+    launch();
+    launchAgainFromAnotherApp();
+}
+
 TEST_F(OnPlasma, TheQuitAlertHasATitleOfItsOwn)
 {
     launch();

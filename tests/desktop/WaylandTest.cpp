@@ -61,6 +61,14 @@ TEST_P(OnWayland, ADialogBehindAnotherAppIsFoundAgain)
     findADialogAgainAfterAClickIntoAnotherApp();
 }
 
+TEST_P(OnWayland, ALaunchFromAnotherAppBringsTheMainWindowForward)
+{
+    if (const auto reason = Desktop::withoutInput(GetParam()))
+        GTEST_SKIP() << reason->toStdString();
+    launch();
+    launchAgainFromAnotherApp();
+}
+
 TEST_P(OnWayland, TheOwnerPromptTakesThePassword)
 {
     if (const auto reason = Desktop::withoutInput(GetParam()))
