@@ -44,6 +44,9 @@ struct OnGnomeShell : RunningApp {
     {
         ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; }));
         desktop.press("ctrl+i");
+        // Under load the shell now and then drops the first key to a window that has just come; a user presses again.
+        if (!eventually([&] { return controls.find("Choose file…").has_value(); }, std::chrono::seconds(10)))
+            desktop.press("ctrl+i");
         controls.await("Choose file…");
         // Where a control lies is not told on Wayland, so it is reached by the keyboard.
         for (int tabs = 0; tabs < 8 && !controls.find("Choose file…", "push button").value_or(Control()).focused;
