@@ -97,43 +97,51 @@ struct Output {
 };
 
 /// Not Qt's screens, whose scale is a whole number, nor screens of our own, which the compositor would then name in
-/// the events of Qt's windows.
-std::vector<Output> outputs()
+/// the events of Qt's windows. Bound once, on a queue of our own, and told again of what changed at each look: the
+/// compositor forgets nothing that a client lets go of here.
+const std::vector<Output>& outputs()
 {
-    wl_display* display = WaylandRegistry::display();
-    if (!display)
-        return {};
-    wl_event_queue* queue = wl_display_create_queue(display);
-    const std::vector<wl_proxy*> bound = WaylandRegistry::bindAll(kde_output_device_v2_interface, 1, queue);
-    std::vector<Output> told(bound.size());
-    static const kde_output_device_v2_listener listener{
-        .geometry = [](void* data, kde_output_device_v2*, int32_t x, int32_t y, int32_t, int32_t, int32_t, const char*,
-                        const char*, int32_t) { static_cast<Output*>(data)->position = {x, y}; },
-        .current_mode = [](void*, kde_output_device_v2*, kde_output_device_mode_v2*) {},
-        // Its modes come unheard, and go with the queue.
-        .mode = [](void*, kde_output_device_v2*, kde_output_device_mode_v2*) {},
-        .done = [](void*, kde_output_device_v2*) {},
-        .scale = [](void* data, kde_output_device_v2*,
-                     wl_fixed_t factor) { static_cast<Output*>(data)->scale = wl_fixed_to_double(factor); },
-        .edid = [](void*, kde_output_device_v2*, const char*) {},
-        .enabled = [](void*, kde_output_device_v2*, int32_t) {},
-        .uuid = [](void*, kde_output_device_v2*, const char*) {},
-        .serial_number = [](void*, kde_output_device_v2*, const char*) {},
-        .eisa_id = [](void*, kde_output_device_v2*, const char*) {},
-        .capabilities = [](void*, kde_output_device_v2*, uint32_t) {},
-        .overscan = [](void*, kde_output_device_v2*, uint32_t) {},
-        .vrr_policy = [](void*, kde_output_device_v2*, uint32_t) {},
-        .rgb_range = [](void*, kde_output_device_v2*, uint32_t) {},
-        .name = [](void*, kde_output_device_v2*, const char*) {},
+    struct Bound {
+        wl_display* display = nullptr;
+        wl_event_queue* queue = nullptr;
+        std::vector<Output> told;
     };
-    for (size_t index = 0; index < bound.size(); ++index)
-        kde_output_device_v2_add_listener(
-            reinterpret_cast<kde_output_device_v2*>(bound[index]), &listener, &told[index]);
-    wl_display_roundtrip_queue(display, queue);
-    for (wl_proxy* output : bound)
-        wl_proxy_destroy(output);
-    wl_event_queue_destroy(queue);
-    return told;
+    static Bound bound = [] {
+        Bound found;
+        found.display = WaylandRegistry::display();
+        if (!found.display)
+            return found;
+        found.queue = wl_display_create_queue(found.display);
+        const std::vector<wl_proxy*> devices = WaylandRegistry::bindAll(kde_output_device_v2_interface, 1, found.queue);
+        found.told.resize(devices.size());
+        static const kde_output_device_v2_listener listener{
+            .geometry = [](void* data, kde_output_device_v2*, int32_t x, int32_t y, int32_t, int32_t, int32_t,
+                            const char*, const char*, int32_t) { static_cast<Output*>(data)->position = {x, y}; },
+            .current_mode = [](void*, kde_output_device_v2*, kde_output_device_mode_v2*) {},
+            // Its modes go unheard.
+            .mode = [](void*, kde_output_device_v2*, kde_output_device_mode_v2*) {},
+            .done = [](void*, kde_output_device_v2*) {},
+            .scale = [](void* data, kde_output_device_v2*,
+                         wl_fixed_t factor) { static_cast<Output*>(data)->scale = wl_fixed_to_double(factor); },
+            .edid = [](void*, kde_output_device_v2*, const char*) {},
+            .enabled = [](void*, kde_output_device_v2*, int32_t) {},
+            .uuid = [](void*, kde_output_device_v2*, const char*) {},
+            .serial_number = [](void*, kde_output_device_v2*, const char*) {},
+            .eisa_id = [](void*, kde_output_device_v2*, const char*) {},
+            .capabilities = [](void*, kde_output_device_v2*, uint32_t) {},
+            .overscan = [](void*, kde_output_device_v2*, uint32_t) {},
+            .vrr_policy = [](void*, kde_output_device_v2*, uint32_t) {},
+            .rgb_range = [](void*, kde_output_device_v2*, uint32_t) {},
+            .name = [](void*, kde_output_device_v2*, const char*) {},
+        };
+        for (size_t index = 0; index < devices.size(); ++index)
+            kde_output_device_v2_add_listener(
+                reinterpret_cast<kde_output_device_v2*>(devices[index]), &listener, &found.told[index]);
+        return found;
+    }();
+    if (bound.queue)
+        wl_display_roundtrip_queue(bound.display, bound.queue);
+    return bound.told;
 }
 
 }  // namespace
