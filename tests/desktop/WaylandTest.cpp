@@ -53,6 +53,22 @@ TEST_P(OnWayland, ADialogTakesTheFocusFromAnotherAppAndIsAnswered)
     answerADialogOverAnotherApp();
 }
 
+TEST_P(OnWayland, ADialogBehindAnotherAppIsFoundAgain)
+{
+    if (const auto reason = Desktop::withoutInput(GetParam()))
+        GTEST_SKIP() << reason->toStdString();
+    launch();
+    findADialogAgainAfterAClickIntoAnotherApp();
+}
+
+TEST_P(OnWayland, ALaunchFromAnotherAppBringsTheMainWindowForward)
+{
+    if (const auto reason = Desktop::withoutInput(GetParam()))
+        GTEST_SKIP() << reason->toStdString();
+    launch();
+    launchAgainFromAnotherApp();
+}
+
 TEST_P(OnWayland, TheOwnerPromptTakesThePassword)
 {
     if (const auto reason = Desktop::withoutInput(GetParam()))

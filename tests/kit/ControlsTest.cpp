@@ -561,7 +561,6 @@ TEST_F(Controls, FilePanelsAreTheDesktopsOwnWhereItHasThem)
     desktop.gate.hold();
     auto* owner = new QWidget;
     auto chosen = awaited(chooseFile(panel, owner));
-    EXPECT_EQ(await(awaited(chooseFile(panel, ui.widget()))), std::nullopt);  // one chooser at a time
     delete owner;
     desktop.gate.release();
     EXPECT_EQ(await(std::move(chosen)), std::nullopt);

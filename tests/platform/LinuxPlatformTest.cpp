@@ -6,6 +6,8 @@
 #include "support/Sandbox.h"
 #include "support/Waiting.h"
 
+#include <QLocalSocket>
+
 namespace zelk {
 namespace {
 
@@ -73,6 +75,29 @@ TEST(SingleInstance, ASecondLaunchReopensTheFirst)
     home.setEnv("ZELK_HOME", deep);
     first.reset();
     EXPECT_TRUE(SingleInstance({}).claim());
+}
+
+TEST(SingleInstance, ALaterLaunchHandsOverOnlyWhatALauncherGives)
+{
+    Sandbox home;
+    home.setEnv("ZELK_HOME", home.path("zelk"));
+    QStringList tokens;
+    SingleInstance first([&] { tokens.append(qEnvironmentVariable("XDG_ACTIVATION_TOKEN", "none")); });
+    ASSERT_TRUE(first.claim());
+    const QByteArray launches[] = {"XDG_ACTIVATION_TOKEN=kwin-1_TIME42\nDESKTOP_STARTUP_ID=\n",
+        "XDG_ACTIVATION_TOKEN=a b\nLD_PRELOAD=/tmp/evil.so\n", "XDG_ACTIVATION_TOKEN=" + QByteArray(5000, 'x'), ""};
+    for (const QByteArray& launch : launches) {
+        QLocalSocket later;
+        later.connectToServer(home.path("zelk/.app.socket"));
+        ASSERT_TRUE(later.waitForConnected(1000));
+        later.write(launch);
+        later.disconnectFromServer();
+        const qsizetype heard = tokens.size();
+        EXPECT_TRUE(eventually([&] { return tokens.size() == heard + 1; })) << launch.left(40).constData();
+    }
+    EXPECT_EQ(tokens, (QStringList{"kwin-1_TIME42", "none", "none", "none"}));
+    EXPECT_FALSE(qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN")) << "a token serves once";
+    EXPECT_FALSE(qEnvironmentVariableIsSet("LD_PRELOAD"));
 }
 
 }  // namespace

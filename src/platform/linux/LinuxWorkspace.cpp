@@ -188,6 +188,13 @@ void LinuxWorkspace::keepOutOfTaskBar(QWidget* window)
     WaylandPlacement::keepOutOfTaskBar(window->windowHandle());
 }
 
+bool LinuxWorkspace::keepsAbove() const
+{
+    // No Wayland compositor takes the wish from a window of ours: KWin and mutter let the window that was clicked
+    // cover it.
+    return X11::connection() && X11::keepsAbove();
+}
+
 bool LinuxWorkspace::placesWindows() const
 {
     return X11::connection() || WaylandPlacement::available();

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QMimeDatabase>
 #include <QUrl>
+#include <QUuid>
 #include <QWindow>
 
 namespace zelk {
@@ -95,8 +96,17 @@ Task<std::optional<FileAnswer>> PortalFileChooser::choose(FileQuestion question)
     const auto window = std::ranges::find(windows, question.window, &QWindow::winId);
     const ExportedWindow exported(question.window && window != windows.end() && !X11::isSession() ? *window : nullptr);
     const QString parent = X11::isSession() ? parentOf(question.window) : exported.parent();
-    const std::optional<PortalAnswer> answer =
-        co_await askPortal(portal("FileChooser"), method, {parent, title}, optionsFor(question));
+    const BusObject chooser = portal("FileChooser");
+    const QString token = "zelk" + QUuid::createUuid().toString(QUuid::Id128);
+    // Before the close, which resumes the earlier question at once.
+    if (const QString earlier = std::exchange(m_open, token); !earlier.isEmpty())
+        closePortalRequest(chooser, earlier);
+    QVariantMap options = optionsFor(question);
+    options["handle_token"] = token;
+    const std::optional<PortalAnswer> answer = co_await askPortal(chooser, method, {parent, title}, options);
+    if (m_open != token)
+        co_return FileAnswer();  // closed for a later question
+    m_open.clear();
     if (!answer)
         co_return std::nullopt;
     co_return FileAnswer(answer->response == 0 ? pathIn(answer->results) : std::nullopt);
