@@ -39,6 +39,7 @@ TEST(LinuxPlatform, TheLoginItemIsAnAutostartEntry)
     item.setRegistered(false);
     item.setRegistered(true);
     EXPECT_EQ(item.status(), LoginItem::Status::enabled);
+    EXPECT_EQ(DesktopEntry::read(home.path(entry))->value("Icon"), "zelk");
     home.write(entry, contentsOf(home.path(entry)) + "Hidden=true\n");
     EXPECT_EQ(item.status(), LoginItem::Status::notRegistered);
     item.setRegistered(false);
@@ -46,6 +47,21 @@ TEST(LinuxPlatform, TheLoginItemIsAnAutostartEntry)
 
     home.write(entry + "/in the way", "");
     EXPECT_THROW(item.setRegistered(true), ZelkError);
+}
+
+TEST(LinuxPlatform, ADevelopmentRunKeepsItsLoginItemInItsOwnFolder)
+{
+    Sandbox home;
+    home.setEnv("ZELK_HOME", home.path("demo"));
+    LinuxPlatform platform;
+    LoginItem& item = platform.loginItem();
+
+    item.setRegistered(true);
+    EXPECT_EQ(item.status(), LoginItem::Status::enabled);
+    EXPECT_TRUE(QFile::exists(home.path("demo/autostart/zelk.desktop")));
+    EXPECT_FALSE(QFile::exists(home.path(".config/autostart")));
+    item.setRegistered(false);
+    EXPECT_EQ(item.status(), LoginItem::Status::notRegistered);
 }
 
 TEST(DesktopEntry, AnyPathSurvivesAsItsCommand)
