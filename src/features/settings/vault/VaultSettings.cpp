@@ -56,12 +56,13 @@ bool reportsTimeAway()
 QString autoLockNote()
 {
     const QString rule = Prefs::shared().autoLock();
-    const QString whileLocked = "while it's locked, an agent that needs zelk makes it ask you for Touch ID; your phone "
-                                "can't unlock it, so remote approvals wait until you're back.";
     // What "away" means belongs only under the rules of time away.
     QString note = rule == u"never" ? "optional. zelk stays unlocked while it runs."
-        : rule == u"sleep"          ? whileLocked
-                                    : "away: no keys or clicks on the Mac and no agent using zelk. " + whileLocked;
+        : rule == u"sleep"
+        ? "while it's locked, an agent that needs zelk makes it ask you for Touch ID; your phone can't unlock it, so "
+          "remote approvals wait until you're back."
+        : "away: no keys or clicks on the Mac and no agent using zelk. while it's locked, an agent that needs zelk "
+          "makes it ask you for Touch ID; your phone can't unlock it, so remote approvals wait until you're back.";
     if (!reportsTimeAway())
         note += " this desktop doesn't report time away, so zelk can't lock after minutes away.";
     return note;
