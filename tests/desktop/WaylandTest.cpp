@@ -21,8 +21,8 @@ std::string print(QRect area)
 
 /// The application as a native client of each Wayland compositor.
 struct OnWayland : RunningApp, testing::WithParamInterface<Compositor> {
-    OnWayland()
-        : RunningApp(GetParam())
+    explicit OnWayland(User user = User::root)
+        : RunningApp(GetParam(), user)
     {
     }
 
@@ -108,9 +108,30 @@ TEST_P(OnWayland, WithoutPortalsTypingAndPicturesOfTheScreenAreRefusedWithWhatIs
 }
 
 /// On the desktops whose shells start the portals themselves, too.
-using TypingOnWayland = OnWayland;
+struct TypingOnWayland : OnWayland {
+    using OnWayland::OnWayland;
+    void typesIntoTheAppInFront();
+};
 
 TEST_P(TypingOnWayland, TypesIntoTheAppInFrontThroughTheDesktopsPortal)
+{
+    typesIntoTheAppInFront();
+}
+
+/// By an ordinary user, whose programs the application knows only as far as the system lets that user see them.
+struct TypingOnWaylandAsAUser : TypingOnWayland {
+    TypingOnWaylandAsAUser()
+        : TypingOnWayland(User::nobody)
+    {
+    }
+};
+
+TEST_P(TypingOnWaylandAsAUser, TypesIntoTheAppInFrontThroughTheDesktopsPortal)
+{
+    typesIntoTheAppInFront();
+}
+
+void TypingOnWayland::typesIntoTheAppInFront()
 {
     const QString notepad = QCoreApplication::applicationDirPath() + "/desktop_notepad";
     desktop.write(".local/share/applications/org.example.Notepad.desktop",
@@ -325,6 +346,8 @@ TEST_P(OnWayland, ComesBackOnASecondLaunchAndShowsItsPanelFromATrayThatComesLate
 INSTANTIATE_TEST_SUITE_P(, OnWayland, testing::Values(Compositor::mutter, Compositor::kwin), compositorName);
 INSTANTIATE_TEST_SUITE_P(, TypingOnWayland,
     testing::Values(Compositor::mutter, Compositor::kwin, Compositor::gnomeShell, Compositor::plasma), compositorName);
+INSTANTIATE_TEST_SUITE_P(
+    , TypingOnWaylandAsAUser, testing::Values(Compositor::kwin, Compositor::gnomeShell), compositorName);
 
 /// Clipboards that keep a copy of what was copied.
 struct CopiedSecrets : testing::TestWithParam<Compositor> {};
