@@ -7,11 +7,11 @@ namespace {
 
 constexpr auto help = R"(Usage: zelk-app [--help | --version]
 
-The desktop side of zelk, a credential vault that AI agents use on your behalf. It
-starts the zelk service that lies beside it, which keeps your vault in
-~/Library/Application Support/zelk/vault.kdbx, asks you before an agent does what you
-haven't allowed, and stays in the tray. Started again, it brings forward the window of
-the zelk that runs.
+The desktop side of zelk, a credential vault that AI agents use on your behalf: it
+starts the zelk service beside it, which keeps your vault in
+~/Library/Application Support/zelk/vault.kdbx, and it asks you before an agent does
+what you haven't allowed. It stays in the tray; started again, it brings forward the
+window of the zelk that runs.
 
 It takes no other argument. For a development run, ZELK_HOME names another support
 folder, and your vault, keyring and login item are left alone; scripts/run --demo in
