@@ -88,8 +88,8 @@ Task<bool> refusalIsKept()
 
 const QString keptRefusal =
     "the desktop refused zelk a picture of the screen: the user chose Deny when it asked \"Allow Applications to Take "
-    "Screenshots?\", and it keeps that answer, so it refuses again without asking. no setting of the desktop allows "
-    "it again; the user can make the desktop ask again the next time by running this command, then try again: gdbus "
+    "Screenshots?\", and it keeps that answer, so it refuses again without asking. the user can make the desktop ask "
+    "again the next time by running this command, then try again: gdbus "
     "call --session --dest org.freedesktop.impl.portal.PermissionStore --object-path "
     "/org/freedesktop/impl/portal/PermissionStore --method "
     "org.freedesktop.impl.portal.PermissionStore.DeletePermission screenshot screenshot ''";

@@ -9,7 +9,6 @@
 #include <QDBusArgument>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
-#include <QFile>
 #include <QFileInfo>
 #include <QUuid>
 
