@@ -7,6 +7,8 @@
 namespace zelk {
 namespace {
 
+using testing::HasSubstr;
+
 constexpr int topBarHeight = 32;
 
 std::string print(QRect area)
@@ -186,6 +188,39 @@ TEST_F(OnGnomeShellAsAUser, GnomesChooserIsAttachedToTheWindowThatAsks)
 {
     launch();
     chooseAFileToImport();
+}
+
+TEST_F(OnGnomeShellAsAUser, APictureOfTheScreenThatTheUserRefusedSaysThatTheDesktopKeepsTheAnswerAndHowToAskAgain)
+{
+    launch();
+    desktop.close("zelk");
+    ASSERT_TRUE(eventually([&] { return desktop.windowTitles().isEmpty(); }));
+    const QImage before = desktop.stillScreenshot(QRect(0, 0, 1440, topBarHeight));
+    const QRect middle(420, 300, 600, 300);
+    const auto asked = [&] {
+        return eventually(
+            [&] { return !differences(before.copy(middle), desktop.screenshot().copy(middle)).isEmpty(); });
+    };
+    const auto scan = [&] { return service.request("scan_screen"); };
+
+    // "Allow Applications to Take Screenshots?", whose Deny has the focus.
+    const qint64 denied = scan();
+    ASSERT_TRUE(asked()) << "the desktop didn't ask";
+    desktop.press("Return");
+    const QJsonObject first = service.replyTo(denied)["error"].toObject();
+    EXPECT_EQ(first["code"], "permission");
+    const QString message = first["message"].toString();
+    EXPECT_THAT(message.toStdString(), HasSubstr("the user chose Deny when it asked"));
+    EXPECT_EQ(service.replyTo(scan())["error"].toObject()["message"], message) << "asked again, or forgot";
+
+    // What the message tells the user to run makes the desktop ask again.
+    const QString command = message.section("then try again: ", 1);
+    ASSERT_FALSE(command.isEmpty()) << message.toStdString();
+    desktop.run("sh", {"-c", command});
+    const qint64 again = scan();
+    EXPECT_TRUE(asked()) << "the desktop still keeps the refusal";
+    desktop.press("Return");
+    service.replyTo(again);
 }
 
 TEST_F(OnGnomeShellAsAUser, ShowsTheTrayItemToo)

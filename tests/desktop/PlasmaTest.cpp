@@ -92,6 +92,24 @@ TEST_F(OnPlasma, TheTrayShowsTheItemAndItsPanelOpensBesideItOutOfTheTaskBar)
     controls.await("Open zelk");
 }
 
+TEST_F(OnPlasma, TheTrayIconIsLightOnTheDarkPanelOfBreezeTwilight)
+{
+    desktop.write(".config/plasmarc", "[Theme]\nname=breeze-dark\n");
+    launch();
+    desktop.close("zelk");
+    ASSERT_TRUE(eventually([&] { return desktop.kwinWindows().isEmpty(); }));
+    const QRect icon = trayIcon();
+    const QImage shown = desktop.stillScreenshot();
+    int lightest = 0;
+    for (int y = icon.top(); y <= icon.bottom(); ++y) {
+        for (int x = icon.left(); x <= icon.right(); ++x)
+            lightest = std::max(lightest, shown.pixelColor(x, y).lightness());
+    }
+    const QColor panel = shown.pixelColor(icon.left() - 2, icon.center().y());
+    EXPECT_LT(panel.lightness(), 80) << "the panel isn't dark";
+    EXPECT_GT(lightest, 200) << print(icon);
+}
+
 TEST_F(OnPlasma, OpenZelkInThePanelBringsTheMainWindowForwardOverAnotherApp)
 {
     launch();

@@ -16,7 +16,7 @@ void send(const BusObject& object, const QString& method, const QVariantList& ar
 {
     auto message = QDBusMessage::createMethodCall(object.service, object.path, object.interface, method);
     message.setArguments(arguments);
-    auto* watcher = new QDBusPendingCallWatcher(object.bus.asyncCall(message), owner);
+    auto* watcher = new QDBusPendingCallWatcher(object.bus.asyncCall(message, object.timeout), owner);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [watcher, then = std::move(then)] {
         watcher->deleteLater();
         then(watcher->isError() ? BusReply() : watcher->reply().arguments());

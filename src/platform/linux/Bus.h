@@ -27,6 +27,8 @@ struct BusObject {
     QString service;
     QString path;
     QString interface;
+    /// How long a call waits for its answer, in milliseconds; the bus's own limit when negative.
+    int timeout = -1;
 };
 
 /// One of the desktop portal's interfaces, such as "Settings".

@@ -54,8 +54,9 @@ QVariantMap optionsFor(const FileQuestion& question)
         options.remove("accept_label");
     if (question.kind == FileQuestion::Kind::folder)
         options["directory"] = true;
-    if (!question.folder.isEmpty() && QFileInfo(question.folder).isDir())
-        options["current_folder"] = QFile::encodeName(question.folder).append('\0');
+    // Without a folder, the chooser opens in the portal's own, which is "/" for a portal started outside a session.
+    const bool given = !question.folder.isEmpty() && QFileInfo(question.folder).isDir();
+    options["current_folder"] = QFile::encodeName(given ? question.folder : QDir::homePath()).append('\0');
     if (question.kind == FileQuestion::Kind::saving)
         options["current_name"] = question.fileName;
     if (!question.type.isEmpty()) {

@@ -109,6 +109,8 @@ DESKTOP_TEST(FileChooser, AsksThePortalWhatThePanelAsks)
     EXPECT_EQ(portal.options.value("accept_label"), "Limit to This__Folder");
     EXPECT_EQ(portal.options.value("directory"), true);
     EXPECT_EQ(portal.options.value("modal"), true);
+    EXPECT_EQ(portal.options.value("current_folder").toByteArray(), QFile::encodeName(QDir::homePath()) + '\0')
+        << "not the portal's own folder";
     EXPECT_FALSE(portal.options.contains("current_name"));
     EXPECT_FALSE(portal.options.contains("filters"));
 }
