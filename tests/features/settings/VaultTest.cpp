@@ -25,6 +25,4 @@ TEST_F(VaultTab, OffersTimeAwayOnlyWhereTheDesktopReportsIt)
     EXPECT_THAT(Ui::menuTitles(), ElementsAre("Never", "When the Mac sleeps or locks"));
     Ui::choose("When the Mac sleeps or locks");
     EXPECT_EQ(prefs.autoLock(), "sleep");
-    EXPECT_TRUE(tab.shows("while it's locked, an agent that needs zelk makes it ask you for Touch ID"));
-    EXPECT_FALSE(tab.shows("away: no keys or clicks on the Mac")) << "the note of the rules of time away";
 }

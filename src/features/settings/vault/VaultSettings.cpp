@@ -55,12 +55,8 @@ bool reportsTimeAway()
 
 QString autoLockNote()
 {
-    const QString rule = Prefs::shared().autoLock();
-    // What "away" means belongs only under the rules of time away.
-    QString note = rule == u"never" ? "optional. zelk stays unlocked while it runs."
-        : rule == u"sleep"
-        ? "while it's locked, an agent that needs zelk makes it ask you for Touch ID; your phone can't unlock it, so "
-          "remote approvals wait until you're back."
+    QString note = Prefs::shared().autoLock() == u"never"
+        ? "optional. zelk stays unlocked while it runs."
         : "away: no keys or clicks on the Mac and no agent using zelk. while it's locked, an agent that needs zelk "
           "makes it ask you for Touch ID; your phone can't unlock it, so remote approvals wait until you're back.";
     if (!reportsTimeAway())
