@@ -46,6 +46,9 @@ public:
     /// version of each entry and group wins and the other joins its history, and what one copy lacks stays unless the
     /// other deleted it. Says whether this database changed.
     bool merge(const Database& ours, const Seen& seen = {});
+    /// Whether every entry and group of `earlier` is still here, each entry as it was there or among its earlier
+    /// versions.
+    bool holdsAllOf(const Database& earlier) const;
     /// The identifiers of every entry and group, as the file writes them.
     QList<QByteArray> identifiers() const;
 

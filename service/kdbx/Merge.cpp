@@ -273,6 +273,8 @@ private:
         const bool historyGrew = std::ranges::any_of(history, &Version::ours);
         if (!oursWins && !historyGrew)
             return placeEntry(ours, theirs);
+        // Theirs lacks a version that ours keeps, which is then written too.
+        m_changed = true;
 
         pugi::xml_node merged = theirs;
         if (oursWins) {

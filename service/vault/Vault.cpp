@@ -19,6 +19,7 @@ constexpr int savesTried = 5;
 // Far more than the saves of zelk that come between another application's reading the file and its save.
 constexpr size_t versionsKnown = 1000;
 constexpr const char* markKey = "zelk.saved";
+constexpr const char* ownSaveStaged = ".zelk-staged-saved";
 
 /// For a file that ought to open with the key in use, where "unlock_failed" would blame the user.
 Database openWithKnownKey(const QByteArray& file, kdbx::Key& key, const QString& ifOtherKey)
@@ -44,6 +45,7 @@ Database openWithKnownKey(const QByteArray& file, kdbx::Key& key, const QString&
 Vault::Vault(const QString& folder)
     : m_folder(folder)
     , m_path(QDir(folder).filePath("vault.kdbx"))
+    , m_ownPath(QDir(folder).filePath(".zelk-saved.kdbx"))
     , m_backups(QDir(folder).filePath("backups"))
 {
 }
@@ -58,6 +60,7 @@ bool Vault::unlock(const QString& password, bool create)
         m_open = std::make_unique<Open>(std::move(key), std::move(version->contents), std::move(database));
         m_seen = version->identity;
         remember(m_open->database, true);
+        catchUpWithOwnSaves();
         return false;
     }
 
@@ -67,10 +70,16 @@ bool Vault::unlock(const QString& password, bool create)
         throw badRequest("a vault needs a key");
     m_open = std::make_unique<Open>(std::move(key), QByteArray(), Database::create());
     try {
+        // The vault that zelk wrote last has gone, and the new one has nothing of it.
+        if (const std::optional<QByteArray> own = readFile(m_ownPath)) {
+            m_backups.add(*own, Backups::Occasion::change);
+            QFile::remove(m_ownPath);
+        }
         m_open->file = seal(m_open->database);
         StagedFile staged(m_path, m_open->file);
         m_seen = staged.identity();
         staged.create();
+        keepOwnSave(m_open->file);
     } catch (...) {
         m_open.reset();
         throw;
@@ -115,6 +124,7 @@ void Vault::change(const Edit& edit)
                 continue;
             }
             const FileIdentity identity = staged.identity();
+            keepOwnSave(file);
             std::optional<QByteArray> theirs = staged.exchange(m_seen);
             current.file = file;
             m_seen = identity;
@@ -131,19 +141,70 @@ void Vault::change(const Edit& edit)
     }
 }
 
-void Vault::rescue(QByteArray theirs)
+bool Vault::rescue(QByteArray theirs)
 {
     try {
         catchUp(true, theirs);
+        return true;
     } catch (const ZelkError& error) {
-        // Half written, perhaps, by an application that writes into the file: it is kept all the same.
-        qWarning("zelk: kept another application's save as a backup: %s", qUtf8Printable(error.message));
-        try {
-            m_backups.add(theirs, Backups::Occasion::change);
-        } catch (const ZelkError& failure) {
-            qWarning("zelk: couldn't keep another application's save: %s", qUtf8Printable(failure.message));
-        }
+        return keepAside(theirs, error);
     }
+}
+
+bool Vault::keepAside(const QByteArray& file, const ZelkError& why)
+{
+    // Half written, perhaps, by an application that writes into the file: it is kept all the same.
+    qWarning("zelk: kept a save that couldn't be merged as a backup: %s", qUtf8Printable(why.message));
+    try {
+        m_backups.add(file, Backups::Occasion::merge);
+        return true;
+    } catch (const ZelkError& failure) {
+        qWarning("zelk: couldn't keep a save that couldn't be merged: %s", qUtf8Printable(failure.message));
+        return false;
+    }
+}
+
+void Vault::catchUpWithOwnSaves()
+{
+    try {
+        if (std::optional<QByteArray> own = readFile(m_ownPath); own && *own != m_open->file) {
+            std::optional<Database> database;
+            try {
+                database = Database::open(*own, m_open->key);
+            } catch (const ZelkError& error) {
+                // Made with the key from before another application changed it, perhaps.
+                if (keepAside(*own, error))
+                    QFile::remove(m_ownPath);
+            }
+            if (database) {
+                m_open->file = std::move(*own);
+                m_open->database = std::move(*database);
+                remember(m_open->database, true);
+                catchUp(true);
+            }
+        }
+        if (const std::optional<QByteArray> left = StagedFile::leftBehind(m_path);
+            left && (*left == m_open->file || rescue(*left)))
+            StagedFile::dropLeftBehind(m_path);
+    } catch (const ZelkError& error) {
+        // What was merged is served, and the next change or look writes it.
+        m_unsaved = true;
+        qWarning("zelk: couldn't write back what zelk saved before: %s", qUtf8Printable(error.message));
+    }
+}
+
+void Vault::keepOwnSave(const QByteArray& file)
+{
+    StagedFile(m_ownPath, file, ownSaveStaged).replace();
+}
+
+void Vault::backUpBeforeMerge(bool losing)
+{
+    const QDateTime now = Clock::now();
+    if (!losing && m_mergeBackedUp && *m_mergeBackedUp >= now.addSecs(-secondsBetweenMergeBackups))
+        return;
+    m_backups.add(m_open->file, Backups::Occasion::merge);
+    m_mergeBackedUp = now;
 }
 
 void Vault::refresh()
@@ -180,6 +241,7 @@ void Vault::restoreBackup(const QString& name)
     StagedFile staged(m_path, file);
     m_backups.add(readFile(m_path).value_or(current.file), Backups::Occasion::restore);
     const FileIdentity identity = staged.identity();
+    keepOwnSave(file);
     staged.replace();
     current.file = file;
     current.database = std::move(database);
@@ -211,8 +273,17 @@ void Vault::catchUp(bool write, std::optional<QByteArray> swappedOut)
                 return;
             contents = std::move(version->contents);
         }
-        Database theirs = openWithKnownKey(
-            contents, m_open->key, "the vault file has another key now. quit zelk, open it again and enter that key");
+        std::optional<Database> opened;
+        try {
+            opened = openWithKnownKey(contents, m_open->key,
+                "the vault file has another key now. quit zelk, open it again and enter that key");
+        } catch (const ZelkError& error) {
+            // The file holds zelk's version already.
+            if (swapped && keepAside(contents, error))
+                return;
+            throw;
+        }
+        Database& theirs = *opened;
         const QString mark = theirs.data(markKey);
         const bool lackedEntries =
             theirs.merge(m_open->database, [&](const QByteArray& uuid, const std::optional<QDateTime>& modified) {
@@ -220,6 +291,9 @@ void Vault::catchUp(bool write, std::optional<QByteArray> swappedOut)
             });
         const bool lacking = ActivityLog::merge(m_open->database, theirs) || lackedEntries;
         m_changed = true;
+        // What the other application deleted, or replaced without keeping zelk's version, goes from zelk too.
+        if (const bool losing = !theirs.holdsAllOf(m_open->database); losing || lacking || swapped)
+            backUpBeforeMerge(losing);
         if (!lacking && !swapped) {
             m_open->database = std::move(theirs);
             m_open->file = std::move(contents);
@@ -229,10 +303,6 @@ void Vault::catchUp(bool write, std::optional<QByteArray> swappedOut)
         }
 
         // Another application saved what it had read before zelk's last change: that change goes back in.
-        if (!m_mergeBackedUp || *m_mergeBackedUp < Clock::now().addSecs(-secondsBetweenMergeBackups)) {
-            m_backups.add(m_open->file, Backups::Occasion::change);
-            m_mergeBackedUp = Clock::now();
-        }
         m_open->file = seal(theirs);
         m_open->database = std::move(theirs);
         // Should the file not take it, the next change or look tries again, and meanwhile the outcome is served.
@@ -246,6 +316,7 @@ void Vault::catchUp(bool write, std::optional<QByteArray> swappedOut)
             continue;
         }
         const FileIdentity identity = staged.identity();
+        keepOwnSave(m_open->file);
         swappedOut = staged.exchange(m_seen);
         m_seen = identity;
         m_unsaved = false;

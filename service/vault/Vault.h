@@ -76,8 +76,19 @@ private:
     /// holds into it. When that lacked some of it, the outcome is written back, unless `write` leaves that to the
     /// change that follows. Fails unless it can be taken in. Hold the folder's lock.
     void catchUp(bool write, std::optional<QByteArray> swappedOut = std::nullopt);
-    /// Brings in what another application saved just before a save of zelk's took its place.
-    void rescue(QByteArray theirs);
+    /// Brings in what another application saved just before a save of zelk's took its place, or keeps it as a backup.
+    /// Says whether either was done.
+    bool rescue(QByteArray theirs);
+    /// Merges in what zelk itself last wrote, and what a service that was stopped left staged, should the file lack
+    /// them: another application may have saved while zelk was locked, or before a killed zelk took in its save.
+    void catchUpWithOwnSaves();
+    /// Keeps as a backup a save that couldn't be merged. Says whether it could.
+    bool keepAside(const QByteArray& file, const ZelkError& why);
+    /// Keeps a copy of the file that zelk writes next, as safely as the file itself.
+    void keepOwnSave(const QByteArray& file);
+    /// Keeps zelk's version as a backup before a merge: always when it would lose some of it, else at most once a
+    /// minute.
+    void backUpBeforeMerge(bool losing);
 
     /// A key derivation for a file that another application saved, on a thread of its own.
     struct Derivation {
@@ -95,6 +106,8 @@ private:
 
     QString m_folder;
     QString m_path;
+    /// What zelk last wrote to the file: another application may save over it, and zelk may be locked or stopped.
+    QString m_ownPath;
     Backups m_backups;
     std::unique_ptr<Open> m_open;
     /// The version of the file that was last read or saved, whether it was taken in or not.

@@ -271,6 +271,70 @@ vault.save())",
     EXPECT_EQ(keePass("ls", {}), "Old\nMine\nTheirs\nRecycle Bin/\n");
 }
 
+TEST_F(KeePass, AStaleSaveWhileZelkIsLockedOrStoppedLosesNoneOfZelksChanges)
+{
+    struct Pause {
+        const char* how;
+        std::function<void()> stop, resume;
+    };
+    const Pause pauses[] = {
+        {"locked", [&] { service->call("lock"); }, [&] { service->unlock(); }},
+        {"stopped before it looked at the file", [] {}, [&] { restart(); }},
+    };
+    QStringList expected{"Old"};
+    service->upsert({{"name", "Old"}});
+    for (const auto& [how, stop, resume] : pauses) {
+        QProcess python;
+        python.start("/usr/bin/python3",
+            {"-c", R"(import sys
+from pykeepass import PyKeePass
+vault = PyKeePass(sys.argv[1], password=input())
+print("read", flush=True)
+name = input()  # once zelk has changed the file and stopped
+vault.add_entry(vault.root_group, name, "", "")
+vault.save())",
+                vaultPath()});
+        python.write((recoveryKey + u'\n').toUtf8());
+        ASSERT_TRUE(python.waitForReadyRead(120'000)) << python.readAllStandardError().toStdString();
+        const QString mine = QString("Mine, then %1").arg(how);
+        service->upsert({{"name", mine}});
+        stop();
+        const QString theirs = QString("Theirs, while %1").arg(how);
+        python.write((theirs + u'\n').toUtf8());
+        python.closeWriteChannel();
+        ASSERT_TRUE(python.waitForFinished(120'000) && python.exitCode() == 0)
+            << python.readAllStandardError().toStdString();
+        resume();
+
+        expected << mine << theirs;
+        expected.sort();
+        EXPECT_EQ(service->column("entries"), expected) << how;
+        std::string listed = keePass("ls", {});
+        for (const QString& name : expected)
+            EXPECT_THAT(listed, HasSubstr(name.toStdString() + '\n')) << how;
+    }
+}
+
+TEST_F(KeePass, WhatAnotherApplicationDeletesWhileZelkIsStoppedStaysDeleted)
+{
+    service->upsert({{"name", "Mine"}});
+    service->upsert({{"name", "Kept"}});
+    pyKeePass(R"(import sys
+from pykeepass import PyKeePass
+vault = PyKeePass(sys.argv[1], password=input())
+vault.delete_entry(vault.find_entries(title="Mine", first=True))
+vault.save())");
+    for (int start = 0; start < 2; ++start) {
+        restart();
+        EXPECT_EQ(service->column("entries"), QStringList{"Kept"});
+    }
+    EXPECT_EQ(keePass("ls", {}), "Kept\nRecycle Bin/\n");
+    // Zelk's version was kept before the deletion was taken in.
+    kdbx::Key key(recoveryKey);
+    const QByteArray backup = contentsOf(sandbox.path("backups/" + service->column("backups").value(0)));
+    EXPECT_EQ(kdbx::Database::open(backup, key).records().size(), 2u);
+}
+
 TEST_F(KeePass, ANewVaultHasTheRecycleBinThatOtherApplicationsLookFor)
 {
     service->upsert({{"name", "Old"}});

@@ -112,6 +112,13 @@ TEST_F(Merge, TakesEachSidesLaterVersionAndLosesNeither)
                 test.setPassword(ours, "Shared", "third");
             },
             true, {"Shared", "Other"}, {}, "third", {"first", "second"}},
+        {"theirs lacks an earlier version that ours keeps",
+            [](Merge& test, Database& ours, Database& theirs) {
+                test.setPassword(ours, "Shared", "second");
+                theirs = test.copy(ours);
+                find(theirs, "Shared")->node().remove_child("History");
+            },
+            true, {"Shared", "Other"}, {}, "second", {"first"}},
         {"theirs deleted it for good",
             [](Merge&, Database&, Database& theirs) { theirs.erase({*find(theirs, "Other")}); }, false, {"Shared"}},
         {"theirs deleted it, and ours changed it after",
