@@ -16,6 +16,8 @@ constexpr qint64 secondsBetweenBackups = 3600;
 constexpr qint64 secondsBetweenMergeBackups = 60;
 // Another application that saves more often than this, between one read and the next, keeps zelk from saving.
 constexpr int savesTried = 5;
+// How often a save that was swapped out is read before it counts as damaged, 20 ms apart.
+constexpr int swappedLooks = 10;
 // Far more than the saves of zelk that come between another application's reading the file and its save.
 constexpr size_t versionsKnown = 1000;
 constexpr const char* markKey = "zelk.saved";
@@ -260,6 +262,8 @@ Vault::Open& Vault::open()
 
 void Vault::catchUp(bool write, std::optional<QByteArray> swappedOut)
 {
+    // What it swaps out stays where it was staged until the next turn has taken it in.
+    std::optional<StagedFile> staged;
     for (int attempt = 1;; ++attempt) {
         // What was swapped out is no longer in the file, which lacks it whatever the merge says.
         const bool swapped = swappedOut.has_value();
@@ -274,14 +278,28 @@ void Vault::catchUp(bool write, std::optional<QByteArray> swappedOut)
             contents = std::move(version->contents);
         }
         std::optional<Database> opened;
-        try {
-            opened = openWithKnownKey(contents, m_open->key,
-                "the vault file has another key now. quit zelk, open it again and enter that key");
-        } catch (const ZelkError& error) {
-            // The file holds zelk's version already.
-            if (swapped && keepAside(contents, error))
-                return;
-            throw;
+        for (int look = 1; !opened; ++look) {
+            try {
+                opened = openWithKnownKey(contents, m_open->key,
+                    "the vault file has another key now. quit zelk, open it again and enter that key");
+            } catch (const ZelkError& error) {
+                if (!swapped)
+                    throw;
+                // An application that writes into the file may still be writing into what was swapped out.
+                std::optional<QByteArray> again;
+                if (error.code == "damaged" && look < swappedLooks) {
+                    std::this_thread::sleep_for(20ms);
+                    again = StagedFile::leftBehind(m_path);
+                }
+                if (again) {
+                    contents = std::move(*again);
+                    continue;
+                }
+                // The file holds zelk's version already.
+                if (keepAside(contents, error))
+                    return;
+                throw;
+            }
         }
         Database& theirs = *opened;
         const QString mark = theirs.data(markKey);
@@ -309,15 +327,15 @@ void Vault::catchUp(bool write, std::optional<QByteArray> swappedOut)
         m_unsaved = true;
         if (!write)
             return;
-        StagedFile staged(m_path, m_open->file);
+        staged.emplace(m_path, m_open->file);
         if (identityOf(m_path) != m_seen) {
             if (attempt == savesTried)
                 throw ZelkError("conflict", "another application keeps saving the vault just now. try again");
             continue;
         }
-        const FileIdentity identity = staged.identity();
+        const FileIdentity identity = staged->identity();
         keepOwnSave(m_open->file);
-        swappedOut = staged.exchange(m_seen);
+        swappedOut = staged->exchange(m_seen);
         m_seen = identity;
         m_unsaved = false;
         remember(m_open->database, true);
