@@ -1,4 +1,5 @@
 // The `zelk` program itself.
+#include "service/Race.h"
 #include "service/ServiceFixture.h"
 #include "service/ServiceProcess.h"
 
@@ -177,6 +178,15 @@ TEST_F(Program, KilledAtAnyMomentKeepsEveryAcknowledgedChange)
             acknowledged.append(reply.value("result")["name"].toString());
     }
     EXPECT_GE(acknowledged.size(), 20);
+}
+
+TEST_F(Program, KilledAndLockedBesideAnotherApplicationThatSavesAllTheTimeLosesNoChangeOfEither)
+{
+    // It ends with a kill right after the other's last save.
+    const Race race({.span = 8'000, .lockEvery = 2'000, .killAfterSave = 0.2});
+    EXPECT_GT(race.ours.size(), 10);
+    EXPECT_GT(race.theirs.size(), 3);
+    EXPECT_EQ(race.missing, QStringList());
 }
 
 TEST_F(Program, TwoServicesOnOneFolderKeepEachOthersChanges)
