@@ -16,8 +16,10 @@ constexpr qint64 secondsBetweenBackups = 3600;
 constexpr qint64 secondsBetweenMergeBackups = 60;
 // Another application that saves more often than this, between one read and the next, keeps zelk from saving.
 constexpr int savesTried = 5;
-// How often a save that was swapped out is read before it counts as damaged, 20 ms apart.
-constexpr int swappedLooks = 10;
+// A save that was swapped out half written counts as damaged once it stays as it is for that many looks, 20 ms apart,
+// or after the most looks.
+constexpr int swappedLooksUnchanged = 5;
+constexpr int swappedLooks = 100;
 // Far more than the saves of zelk that come between another application's reading the file and its save.
 constexpr size_t versionsKnown = 1000;
 constexpr const char* markKey = "zelk.saved";
@@ -278,7 +280,7 @@ void Vault::catchUp(bool write, std::optional<QByteArray> swappedOut)
             contents = std::move(version->contents);
         }
         std::optional<Database> opened;
-        for (int look = 1; !opened; ++look) {
+        for (int look = 1, unchanged = 0; !opened; ++look) {
             try {
                 opened = openWithKnownKey(contents, m_open->key,
                     "the vault file has another key now. quit zelk, open it again and enter that key");
@@ -287,11 +289,12 @@ void Vault::catchUp(bool write, std::optional<QByteArray> swappedOut)
                     throw;
                 // An application that writes into the file may still be writing into what was swapped out.
                 std::optional<QByteArray> again;
-                if (error.code == "damaged" && look < swappedLooks) {
+                if (error.code == "damaged" && look < swappedLooks && unchanged < swappedLooksUnchanged) {
                     std::this_thread::sleep_for(20ms);
                     again = StagedFile::leftBehind(m_path);
                 }
                 if (again) {
+                    unchanged = *again == contents ? unchanged + 1 : 0;
                     contents = std::move(*again);
                     continue;
                 }

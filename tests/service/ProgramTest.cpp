@@ -186,7 +186,7 @@ TEST_F(Program, KilledAndLockedBesideAnotherApplicationThatSavesAllTheTimeLosesN
     const Race race({.span = 8'000, .lockEvery = 2'000, .killAfterSave = 0.2});
     EXPECT_GT(race.ours.size(), 10);
     EXPECT_GT(race.theirs.size(), 3);
-    EXPECT_EQ(race.missing, QStringList());
+    EXPECT_EQ(race.missing, QStringList()) << race.ours.size() << " of zelk's, " << race.theirs.size() << " of theirs";
 }
 
 TEST_F(Program, TwoServicesOnOneFolderKeepEachOthersChanges)
