@@ -429,10 +429,15 @@ bool Database::merge(const Database& ours, const Seen& seen)
     return Merger(*this, ours, seen).run();
 }
 
-QList<QByteArray> Database::identifiers() const
+std::vector<Database::Version> Database::versions() const
 {
     const Objects objects(top());
-    return objects.groups.keys() + objects.entries.keys();
+    std::vector<Version> versions;
+    for (const pugi::xml_node group : objects.groupOrder)
+        versions.push_back({uuidOf(group), modifiedOf(group)});
+    for (const QByteArray& uuid : objects.entryOrder)
+        versions.push_back({uuid, modifiedOf(objects.entries[uuid])});
+    return versions;
 }
 
 }  // namespace zelk::service::kdbx
