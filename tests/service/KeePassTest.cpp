@@ -311,6 +311,55 @@ TEST_F(KeePass, WhatZelkTookInFromOneApplicationSurvivesTheStaleCopyOfAnother)
     }
 }
 
+TEST_F(KeePass, AnEditMadeOnTopOfZelksVersionWinsWhateverTheOthersClockSays)
+{
+    clock.jumpTo(QDateTime::currentDateTimeUtc());
+    const QString shop = service->upsert({{"name", "Shop"}, {"password", "first"}});
+    // Another device keeps what it read as an earlier version, and stamps its edit with a clock of its own.
+    const auto editElsewhere = [&](const char* password, int offset) {
+        pyKeePass(R"(import sys, datetime
+from pykeepass import PyKeePass
+vault = PyKeePass(sys.argv[1], password=input())
+shop = vault.find_entries(title="Shop", first=True)
+shop.save_history()
+shop.password = input()
+shop.mtime = datetime.datetime.now(datetime.timezone.utc) + datetime.timedelta(seconds=int(input()))
+vault.save())",
+            QString("%1\n%2\n").arg(password).arg(offset));
+    };
+
+    editElsewhere("behind", -3600);
+    EXPECT_EQ(service->secret(shop, "password"), "behind");
+    editElsewhere("ahead", 3600);
+    EXPECT_EQ(service->secret(shop, "password"), "ahead");
+    const QString stale = sandbox.path("stale.kdbx");
+    QFile::copy(vaultPath(), stale);  // what the device ahead still holds
+
+    service->upsert({{"id", shop}, {"password", "zelk"}});
+    keePass("add", {"Other"}, {}, stale);
+    QFile::remove(vaultPath());
+    QFile::rename(stale, vaultPath());
+    EXPECT_EQ(service->column("entries"), (QStringList{"Other", "Shop"}));
+    EXPECT_EQ(service->secret(shop, "password"), "zelk");
+    EXPECT_THAT(keePass("show", {"--show-protected", "Shop"}), HasSubstr("Password: zelk\n"));
+}
+
+TEST_F(KeePass, AnEntryPutInTheTrashWithinTheSecondItWasMadeStaysThereAfterAStaleSave)
+{
+    clock.jumpTo(QDateTime::currentDateTimeUtc());
+    const QString gone = service->upsert({{"name", "Gone"}});
+    const QString stale = sandbox.path("stale.kdbx");
+    QFile::copy(vaultPath(), stale);
+    service->call("delete", {{"id", gone}});
+
+    keePass("add", {"Theirs"}, {}, stale);
+    QFile::remove(vaultPath());
+    QFile::rename(stale, vaultPath());
+    EXPECT_EQ(service->column("entries"), QStringList{"Theirs"});
+    EXPECT_EQ(service->column("trash"), QStringList{"Gone"});
+    EXPECT_EQ(keePass("ls", {"--recursive", "--flatten"}), "Theirs\nRecycle Bin/\nRecycle Bin/Gone\n");
+}
+
 TEST_F(KeePass, TakingInWhatTheOtherSavedWritesNothingBackUnlessItIsNew)
 {
     clock.jumpTo(QDateTime::currentDateTimeUtc());
