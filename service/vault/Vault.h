@@ -82,8 +82,8 @@ private:
     /// Whether a save whose mark is `mark` came from one that held that object as zelk holds it now, or made it so.
     bool seen(const QString& mark, const QByteArray& uuid, const std::optional<QDateTime>& modified) const;
     /// Reads the file, or what another application saved just before zelk's save took its place, and merges what zelk
-    /// holds into it. When that lacked some of it, the outcome is written back, unless `write` leaves that to the
-    /// change that follows. Fails unless it can be taken in. Hold the folder's lock.
+    /// holds into it. When that lacked some of it, or held what no version of zelk's held, the outcome is written back,
+    /// unless `write` leaves that to the change that follows. Fails unless it can be taken in. Hold the folder's lock.
     void catchUp(bool write, std::optional<QByteArray> swappedOut = std::nullopt);
     /// Brings in what another application saved just before a save of zelk's took its place.
     void rescue(QByteArray theirs);
