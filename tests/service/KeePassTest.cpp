@@ -29,6 +29,15 @@ protected:
         return process.readAllStandardOutput().toStdString();
     }
 
+    /// Another application's save of an older copy plus one entry, in the way of KeePassXC: a new file, renamed over
+    /// the vault.
+    void saveStale(const QString& stale, const QString& added)
+    {
+        keePass("add", {added}, {}, stale);
+        QFile::remove(vaultPath());
+        QFile::rename(stale, vaultPath());
+    }
+
     /// Runs a script of pykeepass with the vault's path and password, and gives its output.
     std::string pyKeePass(const char* script, const QString& input = {})
     {
@@ -172,11 +181,8 @@ TEST_F(KeePass, AnotherApplicationsSaveOfWhatItReadEarlierLosesNoneOfZelksChange
     service->call("bypass_on", {{"id", shop}, {"auth", "password"}, {"statement", "for a while"}});
     const QJsonValue log = service->call("log");
     const QByteArray ours = contentsOf(vaultPath());
-    // It saves in the way of KeePassXC: a new file, renamed over the vault.
-    keePass("add", {"Theirs"}, {}, stale);
     service->takeEvents();
-    QFile::remove(vaultPath());
-    QFile::rename(stale, vaultPath());
+    saveStale(stale, "Theirs");
 
     EXPECT_EQ(service->column("entries"), (QStringList{"Mine", "Shop", "Theirs"}));
     EXPECT_EQ(service->takeEvents(), QStringList{"changed"});
@@ -299,9 +305,7 @@ TEST_F(KeePass, WhatZelkTookInFromOneApplicationSurvivesTheStaleCopyOfAnother)
             ServiceFixture::restart();
         EXPECT_EQ(service->column("entries"), (QStringList{"Shop", "Theirs"}));
         clock.advance(5s);
-        keePass("add", {"Second"}, {}, stale);
-        QFile::remove(vaultPath());
-        QFile::rename(stale, vaultPath());
+        saveStale(stale, "Second");
 
         const QStringList all = {"Second", "Shop", "Theirs"};
         EXPECT_EQ(service->column("entries"), all) << int(restart);
@@ -336,9 +340,7 @@ vault.save())",
     QFile::copy(vaultPath(), stale);  // what the device ahead still holds
 
     service->upsert({{"id", shop}, {"password", "zelk"}});
-    keePass("add", {"Other"}, {}, stale);
-    QFile::remove(vaultPath());
-    QFile::rename(stale, vaultPath());
+    saveStale(stale, "Other");
     EXPECT_EQ(service->column("entries"), (QStringList{"Other", "Shop"}));
     EXPECT_EQ(service->secret(shop, "password"), "zelk");
     EXPECT_THAT(keePass("show", {"--show-protected", "Shop"}), HasSubstr("Password: zelk\n"));
@@ -352,9 +354,7 @@ TEST_F(KeePass, AnEntryPutInTheTrashWithinTheSecondItWasMadeStaysThereAfterAStal
     QFile::copy(vaultPath(), stale);
     service->call("delete", {{"id", gone}});
 
-    keePass("add", {"Theirs"}, {}, stale);
-    QFile::remove(vaultPath());
-    QFile::rename(stale, vaultPath());
+    saveStale(stale, "Theirs");
     EXPECT_EQ(service->column("entries"), QStringList{"Theirs"});
     EXPECT_EQ(service->column("trash"), QStringList{"Gone"});
     EXPECT_EQ(keePass("ls", {"--recursive", "--flatten"}), "Theirs\nRecycle Bin/\nRecycle Bin/Gone\n");
