@@ -117,6 +117,10 @@ void Database::revise(Record record, const std::function<void()>& change)
         History::trim(entry, meta(), m_payload.attachments);
         return;
     }
+    // No version was made, so none needs to be later than the one that was there.
+    const std::optional<QDateTime> was = Record(version).modified();
+    if (const std::optional<QDateTime> now = record.modified(); was && now && *now > std::max(*was, Clock::now()))
+        setTime(entry.child("Times").child("LastModificationTime"), std::max(*was, Clock::now()));
     entry.child("History").remove_child(version);
     if (!entry.child("History").first_child())
         entry.remove_child("History");

@@ -49,8 +49,13 @@ public:
     /// Whether every entry and group of `earlier` is still here, each entry as it was there or among its earlier
     /// versions.
     bool holdsAllOf(const Database& earlier) const;
-    /// The identifiers of every entry and group, as the file writes them.
-    QList<QByteArray> identifiers() const;
+    /// One entry or group as the file writes it: its identifier and when it was last changed.
+    struct Version {
+        QByteArray uuid;
+        std::optional<QDateTime> modified;
+    };
+    /// Every entry and group, parents before what they hold.
+    std::vector<Version> versions() const;
 
     QString data(const char* key) const { return customData(meta(), key); }
     void setData(const char* key, const QString& text) { setCustomData(meta(), key, text); }

@@ -37,6 +37,29 @@ Database openWithKnownKey(const QByteArray& file, kdbx::Key& key, const QString&
     }
 }
 
+/// A mark names one version of zelk's: chance makes it unique, and a digest of what the version holds tells whether a
+/// file that carries it holds just that, since other applications keep the mark as they read it.
+QString markOf(const Database& database, const QByteArray& nonce)
+{
+    std::vector<Database::Version> versions = database.versions();
+    std::ranges::sort(versions, {}, &Database::Version::uuid);
+    kdbx::Bytes held;
+    for (const auto& [uuid, modified] : versions) {
+        kdbx::append(held, kdbx::viewOf(uuid));
+        kdbx::append(held, kdbx::littleEndian(quint64(modified ? modified->toSecsSinceEpoch() : 0)));
+    }
+    const kdbx::Bytes digest = kdbx::sha256({kdbx::viewOf(nonce), held});
+    return QString::fromLatin1(nonce.toHex() + '.' + QByteArrayView(digest).first(16).toByteArray().toHex());
+}
+
+/// Whether the database is the version of zelk's that its mark names, rather than another application's save of it.
+bool holdsWhatItsMarkSays(const Database& database)
+{
+    const QString mark = database.data(markKey);
+    const QByteArray nonce = QByteArray::fromHex(mark.section(u'.', 0, 0).toLatin1());
+    return !nonce.isEmpty() && markOf(database, nonce) == mark;
+}
+
 /// Overwrites what finished calls left below this frame, such as the buffer of the XML writer.
 [[gnu::noinline]] void wipeStack()
 {
@@ -63,7 +86,7 @@ bool Vault::unlock(const QString& password, bool create)
         Database database = Database::open(version->contents, key);
         m_open = std::make_unique<Open>(std::move(key), std::move(version->contents), std::move(database));
         m_seen = version->identity;
-        remember(m_open->database, true);
+        takeIn(m_open->database, holdsWhatItsMarkSays(m_open->database));
         catchUpWithOwnSaves();
         return false;
     }
@@ -88,7 +111,7 @@ bool Vault::unlock(const QString& password, bool create)
         m_open.reset();
         throw;
     }
-    remember(m_open->database, true);
+    remember(m_open->database);
     return true;
 }
 
@@ -99,7 +122,7 @@ void Vault::lock()
     m_unsaved = false;
     m_known.clear();
     m_marks.clear();
-    m_firstSeen.clear();
+    m_held.clear();
     wipeStack();
 }
 
@@ -134,7 +157,7 @@ void Vault::change(const Edit& edit)
             m_seen = identity;
             m_changed = true;
             m_unsaved = false;
-            remember(current.database, true);
+            remember(current.database);
             if (theirs)
                 rescue(std::move(*theirs));
             return;
@@ -183,7 +206,7 @@ void Vault::catchUpWithOwnSaves()
             if (database) {
                 m_open->file = std::move(*own);
                 m_open->database = std::move(*database);
-                remember(m_open->database, true);
+                remember(m_open->database);
                 catchUp(true);
             }
         }
@@ -252,7 +275,7 @@ void Vault::restoreBackup(const QString& name)
     m_seen = identity;
     m_changed = true;
     m_unsaved = false;
-    remember(current.database, true);
+    remember(current.database);
 }
 
 Vault::Open& Vault::open()
@@ -306,6 +329,7 @@ void Vault::catchUp(bool write, std::optional<QByteArray> swappedOut)
         }
         Database& theirs = *opened;
         const QString mark = theirs.data(markKey);
+        const bool zelks = holdsWhatItsMarkSays(theirs);
         const bool lackedEntries =
             theirs.merge(m_open->database, [&](const QByteArray& uuid, const std::optional<QDateTime>& modified) {
                 return seen(mark, uuid, modified);
@@ -315,15 +339,17 @@ void Vault::catchUp(bool write, std::optional<QByteArray> swappedOut)
         // What the other application deleted, or replaced without keeping zelk's version, goes from zelk too.
         if (const bool losing = !theirs.holdsAllOf(m_open->database); losing || lacking || swapped)
             backUpBeforeMerge(losing);
-        if (!lacking && !swapped) {
+        takeIn(theirs, zelks && !lacking);
+        if (!lacking && !swapped && zelks) {
             m_open->database = std::move(theirs);
             m_open->file = std::move(contents);
             m_unsaved = false;
-            remember(m_open->database, false);
             return;
         }
 
-        // Another application saved what it had read before zelk's last change: that change goes back in.
+        // Another application saved what it had read before zelk's last change: that change goes back in. Or it saved
+        // what no version of zelk's held, which goes back under a mark of zelk's, so that whoever reads it next and
+        // deletes some of it without a record is seen to have read it.
         m_open->file = seal(theirs);
         m_open->database = std::move(theirs);
         // Should the file not take it, the next change or look tries again, and meanwhile the outcome is served.
@@ -341,7 +367,7 @@ void Vault::catchUp(bool write, std::optional<QByteArray> swappedOut)
         swappedOut = staged->exchange(m_seen);
         m_seen = identity;
         m_unsaved = false;
-        remember(m_open->database, true);
+        remember(m_open->database);
         if (!swappedOut)
             return;
     }
@@ -349,36 +375,55 @@ void Vault::catchUp(bool write, std::optional<QByteArray> swappedOut)
 
 QByteArray Vault::seal(Database& database)
 {
-    database.setData(markKey, QString::fromLatin1(QByteArrayView(kdbx::randomBytes(16)).toByteArray().toHex()));
+    database.setData(markKey, markOf(database, QByteArrayView(kdbx::randomBytes(16)).toByteArray()));
     return database.save(m_open->key);
 }
 
-void Vault::remember(const Database& database, bool ours)
+void Vault::remember(const Database& database)
 {
     ++m_sequence;
-    const QString mark = database.data(markKey);
-    if (!mark.isEmpty() && (ours || m_known.contains(mark))) {
-        if (!m_known.contains(mark))
-            m_marks.push_back(mark);
-        // Another application's saves keep the mark of the version they came from: its next save comes from the newest.
-        m_known.insert(mark, {m_sequence, Clock::now()});
+    hold(database, m_sequence);
+    if (const QString mark = database.data(markKey); !m_known.contains(mark)) {
+        m_known.insert(mark, m_sequence);
+        m_marks.push_back(mark);
     }
     while (m_marks.size() > versionsKnown) {
         m_known.remove(m_marks.front());
         m_marks.pop_front();
     }
-    for (const QByteArray& uuid : database.identifiers()) {
-        if (!m_firstSeen.contains(uuid))
-            m_firstSeen.insert(uuid, m_sequence);
+}
+
+void Vault::takeIn(const Database& database, bool zelks)
+{
+    // What another application changed, it made from the version of zelk's that it read, when that is known.
+    const int madeFrom = m_known.value(database.data(markKey), m_sequence + 1);
+    if (zelks)
+        return remember(database);
+    ++m_sequence;
+    hold(database, madeFrom);
+}
+
+void Vault::hold(const Database& database, int madeFrom)
+{
+    QHash<QByteArray, Held> held;
+    for (const auto& [uuid, modified] : database.versions()) {
+        Held known = m_held.value(uuid, {.since = m_sequence});
+        if (known.modified != modified || known.versionSince == 0)
+            known = {.since = known.since, .modified = modified, .versionSince = m_sequence, .madeFrom = madeFrom};
+        held.insert(uuid, known);
     }
+    m_held = std::move(held);
 }
 
 bool Vault::seen(const QString& mark, const QByteArray& uuid, const std::optional<QDateTime>& modified) const
 {
     const auto known = m_known.constFind(mark);
-    const auto first = m_firstSeen.constFind(uuid);
-    return known != m_known.cend() && first != m_firstSeen.cend() && *first <= known->sequence && modified
-        && *modified <= known->at;
+    const auto held = m_held.constFind(uuid);
+    if (known == m_known.cend() || held == m_held.cend() || held->modified != modified || held->since > *known)
+        return false;
+    // It went into that version as it is now, or it was changed in a save of one that read that version, as the
+    // application that deletes it may have done before.
+    return held->versionSince <= *known || held->madeFrom == *known;
 }
 
 bool Vault::startsDerivation(const QByteArray& file)
