@@ -356,6 +356,10 @@ void Vault::catchUp(bool write, std::optional<QByteArray> swappedOut)
         m_unsaved = true;
         if (!write)
             return;
+        // What was swapped out lies only where the next save is staged: until the file holds the merge, zelk's own copy
+        // does, should another application keep this save from going through, or zelk be locked or stopped meanwhile.
+        if (swapped)
+            keepOwnSave(m_open->file);
         staged.emplace(m_path, m_open->file);
         if (identityOf(m_path) != m_seen) {
             if (attempt == savesTried)
@@ -363,7 +367,8 @@ void Vault::catchUp(bool write, std::optional<QByteArray> swappedOut)
             continue;
         }
         const FileIdentity identity = staged->identity();
-        keepOwnSave(m_open->file);
+        if (!swapped)
+            keepOwnSave(m_open->file);
         swappedOut = staged->exchange(m_seen);
         m_seen = identity;
         m_unsaved = false;

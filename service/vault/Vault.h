@@ -115,7 +115,8 @@ private:
 
     QString m_folder;
     QString m_path;
-    /// What zelk last wrote to the file: another application may save over it, and zelk may be locked or stopped.
+    /// What zelk last wrote to the file, or a merge that holds what its save swapped out until that is written: another
+    /// application may save over it, and zelk may be locked or stopped.
     QString m_ownPath;
     Backups m_backups;
     std::unique_ptr<Open> m_open;

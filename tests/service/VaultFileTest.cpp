@@ -15,6 +15,8 @@ namespace {
 
 /// Runs once, just before the next swap of two files: another application that saves in that very moment.
 std::function<void()> beforeSwap;
+/// Runs once, just after the next swap.
+std::function<void()> afterSwap;
 
 }  // namespace
 }  // namespace zelk::service
@@ -26,6 +28,10 @@ extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const c
     if (flags & RENAME_EXCHANGE) {
         if (const std::function<void()> save = std::exchange(zelk::service::beforeSwap, {}))
             save();
+        const int result = system(fromFolder, from, toFolder, to, flags);
+        if (const std::function<void()> save = std::exchange(zelk::service::afterSwap, {}))
+            save();
+        return result;
     }
     return system(fromFolder, from, toFolder, to, flags);
 }
@@ -288,6 +294,29 @@ TEST_F(VaultFile, ASaveOfAnotherInTheVeryMomentOfZelksIsMergedInOrKeptAsABackup)
     EXPECT_EQ(contentsOf(sandbox.path("backups/" + service->column("backups").value(0))), half);
     restart();
     EXPECT_EQ(service->column("entries"), QStringList({"Mine", "Old", "Second", "Theirs"}));
+}
+
+TEST_F(VaultFile, ASaveSwappedOutWhileZelkWritesBackAMergeSurvivesAStopBeforeTheMergeGoesThrough)
+{
+    service->upsert({{"name", "Mine"}});
+    // zelk writes back what the first save lacked; the second lands in that moment, and the third is being written
+    // when zelk looks again.
+    saveAsAnother(theirSave("First"));
+    QByteArray third;
+    beforeSwap = [&] { saveAsAnother(theirSave("Second")); };
+    afterSwap = [&] {
+        third = theirSave("Third");
+        saveAsAnother(third.chopped(100));
+    };
+    EXPECT_EQ(service->column("entries"), QStringList({"First", "Mine", "Second"}));
+    ASSERT_FALSE(afterSwap);
+    saveAsAnother(third);
+    restart();  // as a kill would, before the merge was written
+
+    const QStringList all{"First", "Mine", "Second", "Third"};
+    EXPECT_EQ(service->column("entries"), all);
+    kdbx::Key key(recoveryKey);
+    EXPECT_EQ(kdbx::Database::open(contentsOf(vaultPath()), key).records().size(), all.size());
 }
 
 TEST_F(VaultFile, WhatAKilledServiceLeftStagedIsMergedInOrKeptAsABackup)
