@@ -152,7 +152,14 @@ void Vault::change(const Edit& edit)
             }
             const FileIdentity identity = staged.identity();
             keepOwnSave(file);
-            std::optional<QByteArray> theirs = staged.exchange(m_seen);
+            std::optional<QByteArray> theirs;
+            try {
+                theirs = staged.exchange(m_seen);
+            } catch (...) {
+                // A change that failed doesn't come back at the next unlock.
+                keepOwnSave(current.file);
+                throw;
+            }
             current.file = file;
             m_seen = identity;
             m_changed = true;
@@ -269,7 +276,12 @@ void Vault::restoreBackup(const QString& name)
     m_backups.add(readFile(m_path).value_or(current.file), Backups::Occasion::restore);
     const FileIdentity identity = staged.identity();
     keepOwnSave(file);
-    staged.replace();
+    try {
+        staged.replace();
+    } catch (...) {
+        keepOwnSave(current.file);
+        throw;
+    }
     current.file = file;
     current.database = std::move(database);
     m_seen = identity;

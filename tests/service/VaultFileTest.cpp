@@ -319,6 +319,15 @@ TEST_F(VaultFile, ASaveSwappedOutWhileZelkWritesBackAMergeSurvivesAStopBeforeThe
     EXPECT_EQ(kdbx::Database::open(contentsOf(vaultPath()), key).records().size(), all.size());
 }
 
+TEST_F(VaultFile, AChangeThatFailedToBeSavedDoesntComeBackAtTheNextStart)
+{
+    service->upsert({{"name", "Mine"}});
+    beforeSwap = [&] { QFile::remove(sandbox.path(".zelk-staged")); };
+    EXPECT_EQ(service->refusal("upsert", {{"patch", QJsonObject{{"name", "Failed"}}}}).code, "io");
+    restart();
+    EXPECT_EQ(service->column("entries"), QStringList{"Mine"});
+}
+
 TEST_F(VaultFile, WhatAKilledServiceLeftStagedIsMergedInOrKeptAsABackup)
 {
     service->upsert({{"name", "Mine"}});
