@@ -201,7 +201,11 @@ bool Vault::keepAside(const QByteArray& file, const ZelkError& why)
 void Vault::catchUpWithOwnSaves()
 {
     try {
-        if (std::optional<QByteArray> own = readFile(m_ownPath); own && *own != m_open->file) {
+        // Read before anything is staged, which takes its place.
+        const std::optional<QByteArray> left = StagedFile::leftBehind(m_path);
+        const QByteArray file = m_open->file;
+        const std::optional<QByteArray> own = readFile(m_ownPath);
+        if (own && *own != file) {
             std::optional<Database> database;
             try {
                 database = Database::open(*own, m_open->key);
@@ -211,15 +215,18 @@ void Vault::catchUpWithOwnSaves()
                     QFile::remove(m_ownPath);
             }
             if (database) {
-                m_open->file = std::move(*own);
+                m_open->file = *own;
                 m_open->database = std::move(*database);
                 remember(m_open->database);
-                catchUp(true);
+                // Written with what was left staged, if anything was.
+                catchUp(false);
             }
         }
-        if (const std::optional<QByteArray> left = StagedFile::leftBehind(m_path);
-            left && (*left == m_open->file || rescue(*left)))
+        const bool ours = left && (*left == file || *left == own);
+        if (left && (ours || rescue(*left)))
             StagedFile::dropLeftBehind(m_path);
+        if (m_unsaved)
+            catchUp(true);
     } catch (const ZelkError& error) {
         // What was merged is served, and the next change or look writes it.
         m_unsaved = true;

@@ -345,6 +345,13 @@ TEST_F(VaultFile, WhatAKilledServiceLeftStagedIsMergedInOrKeptAsABackup)
     EXPECT_FALSE(QFile::exists(staged));
     restart();
     EXPECT_EQ(service->column("entries"), QStringList({"Mine", "Theirs"}));
+
+    // And the other saved again, from the file that lacked its first save, before zelk started.
+    sandbox.write(".zelk-staged", theirSave("First"));
+    saveAsAnother(theirSave("Second"));
+    restart();
+    EXPECT_EQ(service->column("entries"), QStringList({"First", "Mine", "Second", "Theirs"}));
+    EXPECT_FALSE(QFile::exists(staged));
 }
 
 TEST_F(VaultFile, AStaleSaveJustBeforeAKillLosesNoneOfZelksChanges)
