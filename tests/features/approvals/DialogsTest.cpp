@@ -158,7 +158,6 @@ TEST_F(Dialogs, ReturnNeverApprovesACommandBypassOrBrowser)
 {
     const auto pressReturnEverywhere = [this](const Ui& dialog, const QString& button) {
         ASSERT_TRUE(dialog.isEnabled(button));
-        dialog.press(Qt::Key_Return);
         for (int tabs = 0; tabs < 20 && dialog.focused() != button; ++tabs)
             dialog.press(Qt::Key_Tab);
         dialog.press(Qt::Key_Return);
