@@ -2,6 +2,8 @@
 
 #include "kit/layout/Accessibility.h"
 
+#include <QShortcut>
+
 namespace zelk {
 namespace {
 
@@ -24,7 +26,35 @@ private:
     QString m_words;
 };
 
+/// Takes no room, and is enabled only while there is a reason, so that its keys never compete with the button's.
+class ReasonElement final : public Element {
+public:
+    explicit ReasonElement(const Value<QString>& reason)
+    {
+        setFixedSize(0, 0);
+        reason.follow(this, [this](const QString& value) {
+            m_reason = value;
+            setEnabled(!value.isEmpty());
+        });
+        for (const QKeySequence keys : {Qt::Key_Return, Qt::Key_Enter}) {
+            auto* shortcut = new QShortcut(keys, this);
+            shortcut->setAutoRepeat(false);
+            QObject::connect(shortcut, &QShortcut::activated, this, [this] { announceIn(window(), m_reason); });
+        }
+    }
+
+    bool isVacant() const override { return true; }
+
+private:
+    QString m_reason;
+};
+
 }  // namespace
+
+View whyNot(Value<QString> reason)
+{
+    return new ReasonElement(reason);
+}
 
 View notice(Value<QString> words)
 {
