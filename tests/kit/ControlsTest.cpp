@@ -116,6 +116,18 @@ TEST_F(Controls, AMenuFromAButtonOpensOnItsChoiceAndTheFirstReturnChooses)
     EXPECT_EQ(size(), 3);
 }
 
+TEST_F(Controls, ARowOfChoicesIsAGroupNamedByItsLabel)
+{
+    Property<int> size{2};
+    const Ui ui = Ui::show(Row("Size", {Pills<int>({{1, "Small"}, {2, "Large"}}, size)}));
+    // A screen reader says the group's name as the focus comes to a choice in it.
+    for (const QString& choice : {"Small", "Large"}) {
+        const auto labels = QAccessible::queryAccessibleInterface(ui.find(choice))->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1) << qPrintable(choice);
+        EXPECT_EQ(labels.first().first->text(QAccessible::Name), "Size");
+    }
+}
+
 TEST_F(Controls, AFieldWithTheKeyboardIsRingedAsAButtonIs)
 {
     Property<QString> typed;
