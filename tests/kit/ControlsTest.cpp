@@ -475,6 +475,18 @@ TEST_F(Controls, ATooltipIsVerbatimAndFollowsItsText)
     EXPECT_EQ(shownTooltip(), "");
 }
 
+TEST_F(Controls, ANoticeIsThereOnlyWhileItHasWords)
+{
+    // A screen reader says "notification" for an empty one that comes into view, as its window opens.
+    Property<QString> words;
+    const Ui ui = Ui::show(vstack(text("form"), notice(words)));
+    EXPECT_THAT(ui.notices(), IsEmpty());
+    words = QString("that key doesn't open the vault.");
+    EXPECT_THAT(ui.notices(), ElementsAre("that key doesn't open the vault."));
+    words = QString();
+    EXPECT_THAT(ui.notices(), IsEmpty());
+}
+
 TEST_F(Controls, ACopyButtonConfirmsOnlyWhatItCopied)
 {
     OneShot<std::optional<QString>> fetched;

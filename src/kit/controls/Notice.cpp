@@ -14,9 +14,19 @@ public:
         role = QAccessible::Notification;
         setFixedSize(0, 0);
         words.follow(this, [this](const QString& value) {
-            if (std::exchange(m_words, value) != value)
+            if (std::exchange(m_words, value) == value)
+                return;
+            // A screen reader tells of every notification that comes into view, with words or none, so an empty one
+            // is hidden; and Qt tells of one as it shows.
+            if (value.isEmpty())
+                hide();
+            else if (isHidden())
+                show();
+            else
                 announceNotice(this);
         });
+        if (m_words.isEmpty())
+            hide();
     }
 
     bool isVacant() const override { return true; }
