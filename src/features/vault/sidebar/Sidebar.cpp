@@ -41,12 +41,13 @@ View searchBar(const Model& model, QWidget* list)
             QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, {});
             QCoreApplication::sendEvent(list, &home);
         } else if ((key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && model->searching()) {
-            // The one entry found opens, and its row takes the keyboard, as the arrows would leave it.
+            // The one entry found opens, and its row takes the keyboard, as the arrows would leave it. The list is
+            // focused first, so that a screen reader hears the row after the list rather than the other way round.
             const std::optional<Route> found = onlyResult(*model);
             if (!found)
                 return false;
-            UIState::shared().go(*found);
             list->setFocus(Qt::OtherFocusReason);
+            UIState::shared().go(*found);
         } else {
             return false;
         }
