@@ -13,27 +13,34 @@ public:
     {
         role = QAccessible::Notification;
         setFixedSize(0, 0);
+        // A screen reader tells of every notification that comes into view, with words or none, so an empty one is
+        // hidden until it has some; and Qt tells of one as it shows.
         words.follow(this, [this](const QString& value) {
             if (std::exchange(m_words, value) == value)
                 return;
-            // A screen reader tells of every notification that comes into view, with words or none, so an empty one
-            // is hidden; and Qt tells of one as it shows.
             if (value.isEmpty())
-                hide();
-            else if (isHidden())
+                hideUntilSaid();
+            else if (std::exchange(m_unsaid, false))
                 show();
             else
                 announceNotice(this);
         });
         if (m_words.isEmpty())
-            hide();
+            hideUntilSaid();
     }
 
     bool isVacant() const override { return true; }
     QString spokenText() const override { return m_words; }
 
 private:
+    void hideUntilSaid()
+    {
+        hide();
+        m_unsaid = true;
+    }
+
     QString m_words;
+    bool m_unsaid = false;
 };
 
 /// Takes no room, and is enabled only while there is a reason, so that its keys never compete with the button's.
