@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <functional>
+
 namespace zelk {
 namespace {
 
@@ -12,6 +14,21 @@ struct ScreenReaderTest : RunningApp {
     {
         launch();
         reader.await("zelk frame");
+    }
+
+    /// Selects the entry in the sidebar, whose rows say more than the name.
+    void select(const QString& name)
+    {
+        QString row;
+        ASSERT_TRUE(eventually([&] {
+            for (const Control& control : controls.all()) {
+                if (control.role == u"list item" && control.name.startsWith(name))
+                    row = control.name;
+            }
+            return !row.isEmpty();
+        })) << controls.describe();
+        controls.click(row, "list item");
+        controls.await(name, "label");
     }
 
     /// Presses Tab until the control has the focus, each time once the press before has moved it: on a busy desktop
@@ -28,7 +45,7 @@ struct ScreenReaderTest : RunningApp {
         };
         const QString wanted = role + ' ' + name;
         QStringList now = focused();
-        for (int tab = 0; tab < 15 && !now.contains(wanted); ++tab) {
+        for (int tab = 0; tab < 30 && !now.contains(wanted); ++tab) {
             const QStringList before = now;
             desktop.press("Tab");
             // Between the control that loses the focus and the one that takes it, none has it.
@@ -54,6 +71,95 @@ struct ScreenReaderTest : RunningApp {
 
     ScreenReader reader{desktop};
 };
+
+constexpr auto withCode =
+    R"([{"id": "g", "name": "GitHub", "kind": "login", "username": "ada", "totp": {"period": 30}}])";
+
+/// A state that shows only on the screen unless zelk says it: what a listener hears once it is reached.
+struct Heard {
+    std::string name;
+    /// Before zelk starts: the service's script and zelk's settings.
+    std::function<void(ScreenReaderTest&)> prepare;
+    /// Once Orca has heard the main window; with none, what is heard as zelk opens.
+    std::function<void(ScreenReaderTest&)> act;
+    QStringList words;
+
+    friend void PrintTo(const Heard& heard, std::ostream* out) { *out << heard.name; }
+};
+
+QList<Heard> heardStates()
+{
+    const auto none = [](ScreenReaderTest&) {};
+    return {
+        {"TheLockedWindow",
+            [](ScreenReaderTest& test) { test.desktop.write("zelk/zelk.conf", "[General]\nautoLock=sleep\n"); },
+            [](ScreenReaderTest& test) {
+                test.desktop.run("dbus-send",
+                    {"--session", "--type=signal", "/org/freedesktop/ScreenSaver",
+                        "org.freedesktop.ScreenSaver.ActiveChanged", "boolean:true"});
+            },
+            {"Unlock push button.\nzelk is locked. agents can't use it until you unlock it."}},
+        {"ACopied2FACode",
+            [](ScreenReaderTest& test) {
+                test.service.reply("entries", QJsonDocument::fromJson(withCode).array());
+                test.service.reply("codes", R"({"g": {"code": "123456"}})"_json);
+            },
+            [](ScreenReaderTest& test) {
+                test.select("GitHub");
+                test.controls.await("123 456");
+                test.controls.click("click to copy");
+            },
+            {"copied"}},
+        {"TheWelcome", [](ScreenReaderTest& test) { test.service.reply("unlock", R"({"created": true})"_json); }, {},
+            {"Welcome to zelk dialog", "then tick the promise and press Done.", "Copy push button"}},
+        {"ARadioGroup",
+            [](ScreenReaderTest& test) { test.service.reply("entries", QJsonDocument::fromJson(withCode).array()); },
+            [](ScreenReaderTest& test) {
+                test.select("GitHub");
+                test.desktop.press("ctrl+e");
+                test.tabTo("Touch ID", "radio button");
+            },
+            {"Access.\nTouch ID.\nselected radio button"}},
+        {"ReturnOnTheOnlyResultOfASearch",
+            [](ScreenReaderTest& test) {
+                test.service.reply("entries", R"([{"id": "g", "name": "GitHub", "kind": "login", "username": "ada"},
+                    {"id": "b", "name": "Bank", "kind": "login", "username": "ada"}])"_jsonArray);
+            },
+            [](ScreenReaderTest& test) {
+                test.desktop.type("git");
+                test.desktop.press("Return");
+            },
+            {"Sidebar.\nlist.\nGitHub, ada"}},
+        {"ReturnOnChooseFile", none,
+            [](ScreenReaderTest& test) {
+                test.desktop.press("ctrl+i");
+                test.desktop.focus("Import");
+                test.tabTo("Choose file…", "push button");
+                test.desktop.press("Return");
+            },
+            {"Choose a File to Import dialog"}},
+    };
+}
+
+struct ScreenReaderStates : ScreenReaderTest, testing::WithParamInterface<Heard> {};
+
+INSTANTIATE_TEST_SUITE_P(, ScreenReaderStates, testing::ValuesIn(heardStates()),
+    [](const testing::TestParamInfo<Heard>& info) { return info.param.name; });
+
+TEST_P(ScreenReaderStates, WhatTheScreenShowsIsSaid)
+{
+    GetParam().prepare(*this);
+    qsizetype before = 0;
+    if (GetParam().act) {
+        open();
+        before = reader.said().size();
+        GetParam().act(*this);
+    } else {
+        launch();
+    }
+    for (const QString& words : GetParam().words)
+        reader.await(words, before);
+}
 
 TEST_F(ScreenReaderTest, AListenerHearsWhatACommandsDialogAsksAndThatAPasswordWasWrong)
 {

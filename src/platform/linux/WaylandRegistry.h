@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct wl_display;
 struct wl_event_queue;
@@ -18,6 +19,9 @@ wl_display* display();
 /// and where the compositor offers none. `bound` learns the version.
 wl_proxy* bind(
     const wl_interface& interface, uint32_t version, wl_event_queue* queue = nullptr, uint32_t* bound = nullptr);
+
+/// As `bind`, each of the compositor's globals of this interface, such as its screens.
+std::vector<wl_proxy*> bindAll(const wl_interface& interface, uint32_t version, wl_event_queue* queue);
 
 /// Whether the compositor offers a global of this interface; false off Wayland.
 bool offers(const char* interface);

@@ -23,7 +23,10 @@ View secretInput(const Edit& edit, SecretField field, const SecretLook& look)
         return !saved() ? look.placeholder() : look.width ? "saved" : "saved, type to change it";
     };
     const auto eyeHelp = [=]() -> QString {
-        if (!edit->keepsSaved(field) || edit->showing(field))
+        // Said as its name says it, since a listener hears both.
+        if (edit->showing(field))
+            return "hide";
+        if (!edit->keepsSaved(field))
             return "show";
         return field.key == Fields::password.key ? "show the saved password (Touch ID)"
                                                  : "show the saved one (Touch ID)";
@@ -169,9 +172,11 @@ QString appName(const QString& id)
 
 View copyCard(View shown, Value<bool> copied, Value<QString> hint, View trailing, Value<Color> tint, Action copy)
 {
-    const View caption = text([=] { return copied() ? "copied" : hint(); }).font(Font::callout).ink([=] {
-        return copied() ? Ink::green : Ink::tertiary;
-    });
+    const View caption =
+        text([=] { return copied() ? "copied" : hint(); })
+            .font(Font::callout)
+            .ink([=] { return copied() ? Ink::green : Ink::tertiary; })
+            .overlay(when(copied, [] { return notice("copied"); }));  // a listener hears no change of the caption
     return hstack({.spacing = 14, .margins = {22, 16}}, vstack({.spacing = 2}, shown, caption), spacer(8), trailing)
         .background([=] { return tint().opacity(0.1); }, 18)
         .hoverBackground([=] { return tint().opacity(0.15); })
