@@ -97,15 +97,18 @@ View handingOnFocus(View page, const Pane& shown)
         if (event.type() != QEvent::Hide || !window->isVisible() || !focused || !widget->isAncestorOf(focused))
             return false;
         const Pane next = untracked(currentPane);
-        if (shown.phase != EngineState::ready && next.phase == EngineState::ready)
+        // A locked or failed vault's page has its own control, which Qt hands the focus to.
+        if (next.phase != EngineState::ready)
+            return false;
+        if (shown.phase != EngineState::ready)
             announceIn(window, "unlocked");
         QWidget* list = window->findChild<QWidget*>(sidebarListName);
-        if (next.phase == EngineState::ready && next.route == Route::entry && list && list->isVisible()) {
+        if (next.route == Route::entry && list && list->isVisible()) {
             list->setFocus(Qt::OtherFocusReason);
             return false;
         }
         focused->clearFocus();
-        if (next.route != Route::newEntry || next.phase != EngineState::ready)
+        if (next.route != Route::newEntry)
             QMetaObject::invokeMethod(window, [window] { focusFirstControl(window); }, Qt::QueuedConnection);
         return false;
     });
