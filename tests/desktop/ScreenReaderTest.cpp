@@ -281,9 +281,12 @@ TEST_F(ScreenReaderTest, AnUnlockIsHeardWithTheFocusWhereTheWorkIs)
         desktop.clickTrayIcon();
         return eventually([&] { return desktop.windowTitles().contains("zelk panel"); }, std::chrono::seconds(10));
     }));
+    // As a user does: the panel in front first, and gone before the keys go to the window.
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk panel"; }));
     controls.click("Lock zelk");
-    desktop.focus("zelk");
     controls.await("zelk is locked");
+    desktop.focus("zelk");
+    ASSERT_TRUE(eventually([&] { return !desktop.windowTitles().contains("zelk panel"); }));
     tabTo("Unlock");
     qsizetype before = reader.said().size();
     desktop.press("space");
