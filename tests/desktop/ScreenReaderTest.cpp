@@ -236,10 +236,11 @@ TEST_F(ScreenReaderTest, ImportIsHeardAgainOnceItsFileIsChosen)
     desktop.write("e.csv", "name,url,username,password\n");
     desktop.type("e.csv");
     desktop.press("Return");
-    // The first of what it found, and what it left out.
+    // The first of what it found has the focus, and what was left out is said once that has been.
     const QString heard = reader.await("left out 1 row with only a note", before);
-    for (const QString& words : {"Import frame", "Forge, ada, forge.invalid check box"})
-        EXPECT_TRUE(heard.contains(words)) << heard.toStdString();
+    EXPECT_TRUE(controls.find("Forge, ada, forge.invalid", "check box").value_or(Control()).focused)
+        << controls.describe();
+    EXPECT_TRUE(heard.contains("Import frame")) << heard.toStdString();
     EXPECT_FALSE(heard.contains("Select none")) << heard.toStdString();
     EXPECT_TRUE(controls.windowTitles(true).contains("Import")) << controls.describe();
 }
