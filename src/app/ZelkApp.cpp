@@ -31,6 +31,8 @@ ZelkApp::~ZelkApp()
     session.onReopen = nullptr;
     session.onLogOut = nullptr;
 
+    // While a window of ours may still have the keyboard, which a Wayland compositor asks of a new offer.
+    Platform::shared().pasteboard().leave();
     // Every waiting task goes on now, while the services that it may use are still there.
     Auth::withdrawAll();
     m_windows.closeAll();

@@ -1,5 +1,7 @@
 #include "platform/linux/Clipboard.h"
 
+#include "platform/linux/WaylandRegistry.h"
+
 #include <QClipboard>
 
 namespace zelk {
@@ -22,6 +24,7 @@ void Clipboard::write(const QString& text, bool concealed)
     m_written = new QMimeData;
     fill(*m_written, text, concealed);
     ++m_writes;
+    m_concealed = concealed;
     m_emptied = false;
     QGuiApplication::clipboard()->setMimeData(m_written);
 }
@@ -61,6 +64,19 @@ void Clipboard::clearSelection()
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard->supportsSelection() && clipboard->ownsSelection())
         clipboard->clear(QClipboard::Selection);
+}
+
+void Clipboard::leave()
+{
+    // Qt on X11 hands our offer to the clipboard manager as it closes, and GNOME serves the copy that it took of our
+    // last offer once we are gone, also of one emptied in place since. A compositor takes the new offer only as long as
+    // one of our windows has the keyboard, so this comes before they close.
+    if (!ours() || !(m_concealed || m_emptied))
+        return;
+    qApp->removeEventFilter(this);
+    write({}, true);
+    // The compositor learns of the new offer before the connection closes under the old one.
+    WaylandRegistry::roundtrip();
 }
 
 void Clipboard::offerEmptied()

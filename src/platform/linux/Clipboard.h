@@ -14,6 +14,7 @@ public:
     qint64 changeCount() override;
     void clear() override;
     void clearSelection() override;
+    void leave() override;
 
 private:
     bool ours() const;
@@ -22,6 +23,7 @@ private:
 
     QPointer<QMimeData> m_written;
     qint64 m_writes = 0;
+    bool m_concealed = false;
     /// Whether our offer was emptied in place and waits to be offered anew.
     bool m_emptied = false;
 };
