@@ -77,8 +77,27 @@ DESKTOP_TEST_P(ClipboardOnWayland, ACompositorsCopyOfTheSecretIsReplacedAtTheNex
     EXPECT_EQ(desktop.clipboard(), "");
 }
 
+// As when the application is told to end, with no key since the copy: what the compositor keeps is not the secret.
+DESKTOP_TEST_P(ClipboardOnWayland, ASecretLeftOnOfferIsReplacedAtTheEnd)
+{
+    for (const bool cleared : {false, true}) {
+        Copier window(desktop);
+        window.press();
+        Clipboard pasteboard;
+        pasteboard.write("s3cret", true);
+        ASSERT_EQ(desktop.clipboard(), "s3cret");
+        if (cleared)
+            pasteboard.clear();
+        pasteboard.leave();
+        QGuiApplication::clipboard()->clear();
+        EXPECT_TRUE(eventually([&] { return desktop.clipboard() != "s3cret"; }, std::chrono::seconds(3)))
+            << (cleared ? "after the clear" : "before the clear");
+    }
+}
+
 // KWin takes no keys from a test, and a new offer needs one.
-INSTANTIATE_TEST_SUITE_P(, ClipboardOnWayland, testing::Values(Compositor::mutter), compositorName);
+INSTANTIATE_TEST_SUITE_P(
+    , ClipboardOnWayland, testing::Values(Compositor::mutter, Compositor::gnomeShell), compositorName);
 
 }  // namespace
 }  // namespace zelk
