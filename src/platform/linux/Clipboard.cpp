@@ -1,5 +1,6 @@
 #include "platform/linux/Clipboard.h"
 
+#include "core/Memory.h"
 #include "platform/linux/WaylandRegistry.h"
 
 #include <QClipboard>
@@ -21,8 +22,12 @@ void fill(QMimeData& data, const QString& text, bool concealed)
 
 void Clipboard::write(const QString& text, bool concealed)
 {
+    wipe(m_secret);
+    // A copy of our own, which no one else still needs once it is wiped.
+    if (concealed)
+        m_secret = own(text);
     m_written = new QMimeData;
-    fill(*m_written, text, concealed);
+    fill(*m_written, concealed ? m_secret : text, concealed);
     ++m_writes;
     m_concealed = concealed;
     m_emptied = false;
@@ -37,6 +42,8 @@ bool Clipboard::ours() const
 qint64 Clipboard::changeCount()
 {
     // Qt's change signal also comes when nothing changed, so what counts is whether our data is still on offer.
+    if (!ours())
+        wipe(m_secret);
     return 2 * m_writes + (ours() ? 0 : 1);
 }
 
@@ -46,6 +53,7 @@ void Clipboard::clear()
         return;
     // Whoever pastes from our offer from now on gets an empty text. It stays concealed, so that history tools skip it.
     fill(*m_written, {}, true);
+    wipe(m_secret);
     ++m_writes;
     // A clipboard manager (mutter's own, Klipper) took a copy of the secret when it was offered, and serves that once
     // the offer is given up; a new offer of the empty text has it take a copy of that instead. A Wayland compositor
@@ -77,6 +85,7 @@ void Clipboard::leave()
     write({}, true);
     // The compositor learns of the new offer before the connection closes under the old one.
     WaylandRegistry::roundtrip();
+    wipe(m_secret);
 }
 
 void Clipboard::offerEmptied()

@@ -24,6 +24,8 @@ private:
     QPointer<QMimeData> m_written;
     qint64 m_writes = 0;
     bool m_concealed = false;
+    /// What a concealed offer holds, wiped once it is off offer.
+    QString m_secret;
     /// Whether our offer was emptied in place and waits to be offered anew.
     bool m_emptied = false;
 };
