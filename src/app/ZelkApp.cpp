@@ -31,7 +31,7 @@ ZelkApp::~ZelkApp()
     session.onReopen = nullptr;
     session.onLogOut = nullptr;
 
-    // While a window of ours may still have the keyboard, which a Wayland compositor asks of a new offer.
+    // Before the windows close, and before Qt hands the clipboard to a clipboard manager as it ends.
     Platform::shared().pasteboard().leave();
     // Every waiting task goes on now, while the services that it may use are still there.
     Auth::withdrawAll();

@@ -61,11 +61,8 @@ wl_proxy* bind(const wl_interface& interface, uint32_t version, wl_event_queue* 
 
 void roundtrip()
 {
-    if (wl_display* connection = display()) {
-        wl_event_queue* queue = wl_display_create_queue(connection);
-        wl_display_roundtrip_queue(connection, queue);
-        wl_event_queue_destroy(queue);
-    }
+    if (wl_display* connection = display())
+        wl_display_roundtrip(connection);
 }
 
 bool offers(const char* interface)

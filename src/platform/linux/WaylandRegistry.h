@@ -19,7 +19,8 @@ wl_display* display();
 wl_proxy* bind(
     const wl_interface& interface, uint32_t version, wl_event_queue* queue = nullptr, uint32_t* bound = nullptr);
 
-/// Waits until the compositor has handled what Qt asked of it so far; nothing off Wayland.
+/// Waits until the compositor has handled what Qt asked of it so far, and handles what it sent meanwhile, as Qt's own
+/// round trips do; nothing off Wayland.
 void roundtrip();
 
 /// Whether the compositor offers a global of this interface; false off Wayland.
