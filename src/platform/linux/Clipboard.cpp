@@ -54,11 +54,12 @@ void Clipboard::write(const QString& text, bool concealed)
     ++m_writes;
     QGuiApplication::clipboard()->setMimeData(m_written);
     if (concealed) {
-        // The compositor's own read of the offer, if it makes one, comes before the answer to a round trip begun now.
+        // The compositor's own read of the offer, if it makes one, comes before its answer to what was asked after it.
         m_written->withheld = true;
-        WaylandRegistry::roundtrip();
-        if (m_written)
-            m_written->withheld = false;
+        WaylandRegistry::afterAnswers([offer = m_written] {
+            if (offer)
+                offer->withheld = false;
+        });
     }
 }
 
@@ -105,6 +106,8 @@ void Clipboard::leave()
     if (!ours() || !m_concealed)
         return;
     write({}, true);
+    // The compositor learns of the new offer before the connection closes under the old one.
+    WaylandRegistry::roundtrip();
 }
 
 }  // namespace zelk

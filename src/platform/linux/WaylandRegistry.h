@@ -1,6 +1,8 @@
 // The compositor's globals, read on a queue of our own so that Qt's use of the connection goes on undisturbed.
 #pragma once
 
+#include <functional>
+
 #include <cstdint>
 
 struct wl_display;
@@ -19,9 +21,11 @@ wl_display* display();
 wl_proxy* bind(
     const wl_interface& interface, uint32_t version, wl_event_queue* queue = nullptr, uint32_t* bound = nullptr);
 
-/// Waits until the compositor has handled what Qt asked of it so far, and handles what it sent meanwhile, as Qt's own
-/// round trips do; nothing off Wayland.
+/// Waits until the compositor has handled what Qt asked of it so far; nothing off Wayland.
 void roundtrip();
+
+/// Runs `then` once the compositor's answers to what Qt asked of it so far have been handled; at once off Wayland.
+void afterAnswers(std::function<void()> then);
 
 /// Whether the compositor offers a global of this interface; false off Wayland.
 bool offers(const char* interface);
