@@ -80,6 +80,85 @@ struct OnGnomeShell : RunningApp {
         desktop.click({menu.center().x(), menu.bottom() - 10 - int(fromTheFoot * line)});
     }
 
+    /// GNOME keeps a copy of the clipboard of its own, and serves it once zelk has gone, whoever has the keyboard then.
+    void noCopiedPasswordOutlivesZelk()
+    {
+        service.reply(
+            "entries", R"([{"id": "p", "name": "Postbox", "kind": "login", "has_password": true}])"_jsonArray);
+        service.reply("secret", "hunter2");
+        const QImage bare = topBar();
+        const struct {
+            const char* ending;
+            bool cleared;
+            bool fromTheTray;
+        } endings[] = {
+            {"quit from the tray", false, true},
+            {"told to end", false, false},
+            {"told to end after the clear", true, false},
+        };
+        for (const auto& [ending, cleared, fromTheTray] : endings) {
+            Program& app = launch();
+            // GNOME at times refuses an offer made just as the prompt goes, before it has given the keyboard back to
+            // the main window, and then the user copies again.
+            for (int attempt = 0; attempt < 3 && desktop.clipboard() != "hunter2"; ++attempt) {
+                ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; })) << ending;
+                desktop.press("ctrl+f");
+                desktop.press("Down");  // to the list's first row, Activity
+                desktop.press("Down");
+                controls.await("Postbox", "label");
+                desktop.press("Menu");
+                controls.await("Copy Password", "menu item");
+                desktop.press("Down");
+                desktop.press("Return");
+                controls.await("zelk is trying to copy the password for Postbox.");
+                ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Authenticate"; })) << ending;
+                desktop.type(Desktop::password);
+                desktop.press("Return");
+                (void)eventually([&] { return desktop.clipboard() == "hunter2"; }, std::chrono::seconds(5));
+            }
+            ASSERT_EQ(desktop.clipboard(), "hunter2") << ending;
+
+            desktop.start("desktop_notepad");
+            ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Notepad"; })) << ending;
+            EXPECT_EQ(desktop.clipboard(), "hunter2") << ending;
+            if (cleared) {
+                EXPECT_TRUE(eventually(
+                    [&] { return desktop.clipboard().isEmpty(); }, Setup::secretLifetime + std::chrono::seconds(10)))
+                    << ending;
+            }
+            if (fromTheTray) {
+                // With no window left to blink under the menu.
+                desktop.close("Notepad");
+                desktop.close("zelk");
+                ASSERT_TRUE(eventually([&] { return desktop.windowTitles().isEmpty(); }))
+                    << ending << desktop.windowTitles().join(", ").toStdString();
+                const QRect icon = trayIcon(bare);
+                const QImage empty = desktop.stillScreenshot(QRect(0, 0, 1440, topBarHeight));
+                choose(openTrayMenu(icon), 0.5);
+                controls.await("Quit zelk?");
+                // GNOME shows the alert behind nothing, but without the keyboard until it is clicked.
+                QRect alert;
+                ASSERT_TRUE(eventually([&] {
+                    alert = differences(empty, desktop.screenshot(), QRect(0, 0, 1440, topBarHeight));
+                    return alert.width() > 200 && alert.height() < 600;
+                })) << print(alert);
+                desktop.click(alert.center());
+                ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Quit zelk?"; })) << print(alert);
+                desktop.press("Return");
+            } else {
+                app.sendSignal(SIGTERM);
+            }
+            // Not its status: Qt's Wayland plugin keeps its last offer past the end, from a library that is gone by the
+            // time leaks are looked for.
+            app.exitCode();
+            EXPECT_NE(desktop.clipboard(), "hunter2") << ending;
+            EXPECT_FALSE(desktop.run("wl-paste", {"--list-types"}).contains("passwordManagerHint")) << ending;
+            if (desktop.windowTitles().contains("Notepad"))
+                desktop.close("Notepad");
+            ASSERT_TRUE(eventually([&] { return desktop.windowTitles().isEmpty(); })) << ending;
+        }
+    }
+
     static constexpr int trayStart = 960;
 };
 
@@ -105,82 +184,9 @@ TEST_F(OnGnomeShell, ShowsTheTrayItemInTheTopBarWhoseMenuOpensZelk)
     EXPECT_TRUE(eventually([&] { return desktop.windowTitles().contains("zelk"); })) << print(menu);
 }
 
-// GNOME keeps a copy of the clipboard of its own, and serves it once zelk has gone, whoever has the keyboard then.
 TEST_F(OnGnomeShell, NoCopiedPasswordOutlivesZelk)
 {
-    service.reply("entries", R"([{"id": "p", "name": "Postbox", "kind": "login", "has_password": true}])"_jsonArray);
-    service.reply("secret", "hunter2");
-    const QImage bare = topBar();
-    const struct {
-        const char* ending;
-        bool cleared;
-        bool fromTheTray;
-    } endings[] = {
-        {"quit from the tray", false, true},
-        {"told to end", false, false},
-        {"told to end after the clear", true, false},
-    };
-    for (const auto& [ending, cleared, fromTheTray] : endings) {
-        Program& app = launch();
-        // GNOME at times refuses an offer made just as the prompt goes, before it has given the keyboard back to the
-        // main window, and then the user copies again.
-        for (int attempt = 0; attempt < 3 && desktop.clipboard() != "hunter2"; ++attempt) {
-            ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; })) << ending;
-            desktop.press("ctrl+f");
-            desktop.press("Down");  // to the list's first row, Activity
-            desktop.press("Down");
-            controls.await("Postbox", "label");
-            desktop.press("Menu");
-            controls.await("Copy Password", "menu item");
-            desktop.press("Down");
-            desktop.press("Return");
-            controls.await("zelk is trying to copy the password for Postbox.");
-            ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Authenticate"; })) << ending;
-            desktop.type(Desktop::password);
-            desktop.press("Return");
-            (void)eventually([&] { return desktop.clipboard() == "hunter2"; }, std::chrono::seconds(5));
-        }
-        ASSERT_EQ(desktop.clipboard(), "hunter2") << ending;
-
-        desktop.start("desktop_notepad");
-        ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Notepad"; })) << ending;
-        EXPECT_EQ(desktop.clipboard(), "hunter2") << ending;
-        if (cleared) {
-            EXPECT_TRUE(eventually(
-                [&] { return desktop.clipboard().isEmpty(); }, Setup::secretLifetime + std::chrono::seconds(10)))
-                << ending;
-        }
-        if (fromTheTray) {
-            // With no window left to blink under the menu.
-            desktop.close("Notepad");
-            desktop.close("zelk");
-            ASSERT_TRUE(eventually([&] { return desktop.windowTitles().isEmpty(); }))
-                << ending << desktop.windowTitles().join(", ").toStdString();
-            const QRect icon = trayIcon(bare);
-            const QImage empty = desktop.stillScreenshot(QRect(0, 0, 1440, topBarHeight));
-            choose(openTrayMenu(icon), 0.5);
-            controls.await("Quit zelk?");
-            // GNOME shows the alert behind nothing, but without the keyboard until it is clicked.
-            QRect alert;
-            ASSERT_TRUE(eventually([&] {
-                alert = differences(empty, desktop.screenshot(), QRect(0, 0, 1440, topBarHeight));
-                return alert.width() > 200 && alert.height() < 600;
-            })) << print(alert);
-            desktop.click(alert.center());
-            ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Quit zelk?"; })) << print(alert);
-            desktop.press("Return");
-        } else {
-            app.sendSignal(SIGTERM);
-        }
-        // Not its status: Qt's Wayland plugin keeps its last offer past the end, from a library that is gone by the
-        // time leaks are looked for.
-        app.exitCode();
-        EXPECT_NE(desktop.clipboard(), "hunter2") << ending;
-        EXPECT_FALSE(desktop.run("wl-paste", {"--list-types"}).contains("passwordManagerHint")) << ending;
-        if (desktop.windowTitles().contains("Notepad"))
-            desktop.close("Notepad");
-        ASSERT_TRUE(eventually([&] { return desktop.windowTitles().isEmpty(); })) << ending;
-    }
+    noCopiedPasswordOutlivesZelk();
 }
 
 TEST_F(OnGnomeShell, ADialogComesForwardAndTakesTheKeys)
@@ -229,6 +235,11 @@ TEST_F(OnGnomeShellAsAUser, ThePortalAnswersTheApplication)
         const QColor middle = shown.pixelColor(window.center() + QPoint(window.width() / 4, window.height() / 4));
         return window.width() > 500 && middle.lightness() < 80;
     })) << print(window);
+}
+
+TEST_F(OnGnomeShellAsAUser, NoCopiedPasswordOutlivesZelkEither)
+{
+    noCopiedPasswordOutlivesZelk();
 }
 
 TEST_F(OnGnomeShellAsAUser, ShowsTheTrayItemToo)
