@@ -43,7 +43,8 @@ void Waits::write(const QJsonObject& changes)
             throw badRequest("a wait is a whole number of seconds, up to a day");
         waits[kind] = changes[kind];
     }
-    StagedFile(path(), QJsonDocument(waits).toJson()).replace();
+    // Not under the vault's name, which may hold what a killed service had yet to take in.
+    StagedFile(path(), QJsonDocument(waits).toJson(), ".zelk-staged-waits").replace();
 }
 
 }  // namespace zelk::service

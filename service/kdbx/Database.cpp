@@ -9,6 +9,8 @@ namespace {
 // KDBX 4.1 has <PreviousParentGroup> for this, which a 4.0 file may not hold.
 constexpr const char* formerGroupKey = "zelk.former_group";
 constexpr int recycleBinIcon = 43;
+/// Every entry and group in or under a group, but not the earlier versions of entries.
+constexpr const char* objectsQuery = "descendant-or-self::Group | descendant::Entry[not(ancestor::History)]";
 
 /// The group with that identifier under `parent`, without looking into `skipped`.
 pugi::xml_node findGroup(pugi::xml_node parent, const char* uuid, pugi::xml_node skipped = {})
@@ -115,6 +117,10 @@ void Database::revise(Record record, const std::function<void()>& change)
         History::trim(entry, meta(), m_payload.attachments);
         return;
     }
+    // No version was made, so none needs to be later than the one that was there.
+    const std::optional<QDateTime> was = Record(version).modified();
+    if (const std::optional<QDateTime> now = record.modified(); was && now && *now > std::max(*was, Clock::now()))
+        setTime(entry.child("Times").child("LastModificationTime"), std::max(*was, Clock::now()));
     entry.child("History").remove_child(version);
     if (!entry.child("History").first_child())
         entry.remove_child("History");
@@ -150,6 +156,26 @@ void Database::erase(const std::vector<Record>& records)
         record.node().parent().remove_child(record.node());
     }
     dropUnusedAttachments();
+}
+
+bool Database::holdsAllOf(const Database& earlier) const
+{
+    QHash<QByteArray, pugi::xml_node> here;
+    for (const pugi::xpath_node& found : top().select_nodes(objectsQuery))
+        here.insert(found.node().child_value("UUID"), found.node());
+    const auto sameAs = [&](pugi::xml_node version, pugi::xml_node was) {
+        return History::sameContent({version, m_payload.attachments}, {was, earlier.m_payload.attachments});
+    };
+    for (const pugi::xpath_node& found : earlier.top().select_nodes(objectsQuery)) {
+        const pugi::xml_node was = found.node();
+        const pugi::xml_node now = here.value(was.child_value("UUID"));
+        if (!now || qstrcmp(now.name(), was.name()) != 0)
+            return false;
+        const auto isWas = [&](pugi::xml_node version) { return sameAs(version, was); };
+        if (qstrcmp(was.name(), "Entry") == 0 && !isWas(now) && std::ranges::none_of(History::versionsOf(now), isWas))
+            return false;
+    }
+    return true;
 }
 
 pugi::xml_node Database::recycleBin() const

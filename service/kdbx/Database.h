@@ -46,8 +46,16 @@ public:
     /// version of each entry and group wins and the other joins its history, and what one copy lacks stays unless the
     /// other deleted it. Says whether this database changed.
     bool merge(const Database& ours, const Seen& seen = {});
-    /// The identifiers of every entry and group, as the file writes them.
-    QList<QByteArray> identifiers() const;
+    /// Whether every entry and group of `earlier` is still here, each entry as it was there or among its earlier
+    /// versions.
+    bool holdsAllOf(const Database& earlier) const;
+    /// One entry or group as the file writes it: its identifier and when it was last changed.
+    struct Version {
+        QByteArray uuid;
+        std::optional<QDateTime> modified;
+    };
+    /// Every entry and group, parents before what they hold.
+    std::vector<Version> versions() const;
 
     QString data(const char* key) const { return customData(meta(), key); }
     void setData(const char* key, const QString& text) { setCustomData(meta(), key, text); }

@@ -239,13 +239,23 @@ private:
         const Version ourCurrent = versionOf(ours, true);
 
         const bool same = alike(theirCurrent, ourCurrent);
-        // Within one second, the copy that already keeps the other's version as an earlier one is the later.
+        // The copy that keeps the other's version as an earlier one was made from it, whatever the clocks said.
+        const auto descends = [&](bool ours, const Version& other) {
+            return std::ranges::any_of(versions, [&](const Version& version) {
+                return version.ours == ours && version.modified == other.modified && alike(version, other);
+            });
+        };
+        const bool oursDescends = descends(true, theirCurrent);
+        const bool theirsDescend = descends(false, ourCurrent);
+        // Within one second, the copy that already keeps what the other holds now is the later.
         const auto isEarlierOfOurs = [&](const Version& version) {
             return version.ours && alike(version, theirCurrent);
         };
         const bool oursWins = !same
-            && (ourCurrent.modified > theirCurrent.modified
-                || (ourCurrent.modified == theirCurrent.modified && std::ranges::any_of(versions, isEarlierOfOurs)));
+            && (oursDescends != theirsDescend ? oursDescends
+                                              : ourCurrent.modified > theirCurrent.modified
+                        || (ourCurrent.modified == theirCurrent.modified
+                            && std::ranges::any_of(versions, isEarlierOfOurs)));
         const auto isKnown = [&](const Version& version) {
             return std::ranges::any_of(versions, [&](const Version& known) {
                 return !known.ours && known.modified == version.modified && alike(known, version);
@@ -273,6 +283,8 @@ private:
         const bool historyGrew = std::ranges::any_of(history, &Version::ours);
         if (!oursWins && !historyGrew)
             return placeEntry(ours, theirs);
+        // Theirs lacks a version that ours keeps, which is then written too.
+        m_changed = true;
 
         pugi::xml_node merged = theirs;
         if (oursWins) {
@@ -310,11 +322,27 @@ private:
         return History::sameContent({left.node, *left.attachments}, {right.node, *right.attachments});
     }
 
+    /// Whether the entry says that it was moved out of that group.
+    static bool movedFrom(pugi::xml_node entry, pugi::xml_node group)
+    {
+        QByteArray former = customData(entry, formerGroupKey).toLatin1();
+        if (former.isEmpty())
+            former = entry.child_value("PreviousParentGroup");
+        return !former.isEmpty() && former == uuidOf(group);
+    }
+
     /// Moves the entry where ours put it, when ours moved it last.
     void placeEntry(pugi::xml_node ours, pugi::xml_node theirs)
     {
         pugi::xml_node group = m_theirObjects.groups.value(uuidOf(ours.parent()));
-        if (!group || group == theirs.parent() || timeIn(ours, "LocationChanged") <= timeIn(theirs, "LocationChanged"))
+        if (!group || group == theirs.parent())
+            return;
+        const Time ourMove = timeIn(ours, "LocationChanged");
+        const Time theirMove = timeIn(theirs, "LocationChanged");
+        // Within one second, the copy that moved it out of where the other has it moved it last.
+        const bool oursMovedLast = ourMove > theirMove
+            || (ourMove == theirMove && movedFrom(ours, theirs.parent()) && !movedFrom(theirs, ours.parent()));
+        if (!oursMovedLast)
             return;
         const pugi::xml_node after = lastEntryIn(group);
         const pugi::xml_node firstGroup = group.child("Group");
@@ -429,10 +457,15 @@ bool Database::merge(const Database& ours, const Seen& seen)
     return Merger(*this, ours, seen).run();
 }
 
-QList<QByteArray> Database::identifiers() const
+std::vector<Database::Version> Database::versions() const
 {
     const Objects objects(top());
-    return objects.groups.keys() + objects.entries.keys();
+    std::vector<Version> versions;
+    for (const pugi::xml_node group : objects.groupOrder)
+        versions.push_back({uuidOf(group), modifiedOf(group)});
+    for (const QByteArray& uuid : objects.entryOrder)
+        versions.push_back({uuid, modifiedOf(objects.entries[uuid])});
+    return versions;
 }
 
 }  // namespace zelk::service::kdbx

@@ -55,7 +55,14 @@ std::optional<QDateTime> Record::modified() const
 
 void Record::touch()
 {
-    setTime(ensureChild(ensureChild(m_node, "Times"), "LastModificationTime"), Clock::now());
+    // Each version of an entry is later than those that it keeps, also when the clock was behind another's, since a
+    // KeePass application can't tell two versions of one second apart.
+    QDateTime time = Clock::now();
+    for (const pugi::xml_node version : m_node.child("History").children("Entry")) {
+        if (const std::optional<QDateTime> earlier = Record(version).modified(); earlier && *earlier >= time)
+            time = earlier->addSecs(1);
+    }
+    setTime(ensureChild(ensureChild(m_node, "Times"), "LastModificationTime"), time);
 }
 
 }  // namespace zelk::service::kdbx

@@ -13,23 +13,31 @@ namespace {
 using Backup = Backups::Backup;
 using enum Backups::Occasion;
 
-/// "vault-2026-03-01T09-30-00Z.kdbx", "vault-2026-03-01T09-30-00Z-2-before-restore.kdbx".
+// Another application that saves all the time makes a merge and its backup with each save.
+constexpr int keptInAnHour = 3;
+
+/// "vault-2026-03-01T09-30-00Z.kdbx", "vault-2026-03-01T09-30-00Z-2-before-restore.kdbx", "…-before-merge.kdbx".
 QString nameOf(const QDateTime& time, int number, Backups::Occasion occasion)
 {
     return "vault-" + Dates::iso(time).replace(u':', u'-') + (number > 1 ? u'-' + QString::number(number) : QString())
-        + (occasion == restore ? "-before-restore" : "") + ".kdbx";
+        + (occasion == restore      ? "-before-restore"
+                : occasion == merge ? "-before-merge"
+                                    : "")
+        + ".kdbx";
 }
 
 std::optional<Backup> backupOf(const QFileInfo& file)
 {
     static const QRegularExpression pattern(
-        R"(\Avault-(.{10}T\d\d)-(\d\d)-(\d\dZ)(?:-(\d{1,6}))?(-before-restore)?\.kdbx\z)");
+        R"(\Avault-(.{10}T\d\d)-(\d\d)-(\d\dZ)(?:-(\d{1,6}))?(?:-before-(restore|merge))?\.kdbx\z)");
     const QRegularExpressionMatch match = pattern.match(file.fileName());
     const std::optional<QDateTime> time = Dates::parse(match.capturedTexts().mid(1, 3).join(u':'));
     if (!time)
         return std::nullopt;
-    return Backup{file.fileName(), *time, file.size(), match.hasCaptured(5) ? restore : change,
-        std::max(1, match.captured(4).toInt())};
+    const Backups::Occasion occasion = match.captured(5) == u"restore" ? restore
+        : match.captured(5) == u"merge"                                ? merge
+                                                                       : change;
+    return Backup{file.fileName(), *time, file.size(), occasion, std::max(1, match.captured(4).toInt())};
 }
 
 }  // namespace
@@ -79,10 +87,13 @@ void Backups::thinOut()
 {
     const QDateTime now = Clock::now();
     QSet<QDate> coveredDays;
+    QHash<qint64, int> inHour;
     for (const Backup& backup : list()) {
         // The way back from a restore is kept for the full time.
-        const bool daily = backup.occasion == change && backup.at < now.addDays(-2);
-        if (backup.at < now.addMonths(-2) || (daily && coveredDays.contains(backup.at.date())))
+        const bool daily = backup.occasion != restore && backup.at < now.addDays(-2);
+        const bool crowded = ++inHour[backup.at.toSecsSinceEpoch() / 3600] > keptInAnHour;
+        if (backup.at < now.addMonths(-2) || (daily && coveredDays.contains(backup.at.date()))
+            || (!daily && crowded && backup.occasion == merge))
             m_folder.remove(backup.name);
         else if (daily)
             coveredDays.insert(backup.at.date());

@@ -1,4 +1,5 @@
-// The folder of earlier copies of the vault: every hour for the last 2 days, then one a day for 2 months.
+// The folder of earlier copies of the vault: every hour for the last 2 days, then one a day for 2 months. Those that
+// merges make go first: of each hour only the newest few stay.
 #pragma once
 
 #include <QDateTime>
@@ -8,7 +9,8 @@ namespace zelk::service {
 
 class Backups {
 public:
-    enum class Occasion { change, restore };
+    /// Before a change, before a restore, or before zelk took in, or wrote over, another application's save.
+    enum class Occasion { change, restore, merge };
 
     struct Backup {
         QString name;

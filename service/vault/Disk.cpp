@@ -108,9 +108,9 @@ FolderLock::~FolderLock()
     close(m_descriptor);
 }
 
-StagedFile::StagedFile(const QString& path, const QByteArray& contents)
+StagedFile::StagedFile(const QString& path, const QByteArray& contents, const QString& stagedName)
     : m_path(behindLinks(path))
-    , m_staged(QFileInfo(m_path).dir().filePath(".zelk-staged"))
+    , m_staged(QFileInfo(m_path).dir().filePath(stagedName))
 {
     const QByteArray name = QFile::encodeName(m_staged);
     unlink(name);
@@ -163,6 +163,16 @@ void StagedFile::create()
     if (const int result = renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE); result < 0)
         checked(errno == EINVAL ? link(from, to) : result, "create", m_path);
     syncFolder();
+}
+
+std::optional<QByteArray> StagedFile::leftBehind(const QString& path, const QString& name)
+{
+    return readFile(QFileInfo(behindLinks(path)).dir().filePath(name));
+}
+
+void StagedFile::dropLeftBehind(const QString& path, const QString& name)
+{
+    unlink(QFile::encodeName(QFileInfo(behindLinks(path)).dir().filePath(name)));
 }
 
 void StagedFile::syncFolder() const

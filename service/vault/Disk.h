@@ -50,10 +50,13 @@ private:
 };
 
 /// The next contents of a file, safely on disk beside it with mode 0600, until they take its place or are dropped.
-/// A folder has one staged file at a time, so that a killed service leaves no pile behind: hold the `FolderLock`.
+/// A file has one staged file at a time, so that a killed service leaves no pile behind: hold the `FolderLock`.
 class StagedFile {
 public:
-    StagedFile(const QString& path, const QByteArray& contents);
+    /// The vault's own name. What a killed service left under it may be another application's save.
+    static constexpr const char* vaultName = ".zelk-staged";
+
+    StagedFile(const QString& path, const QByteArray& contents, const QString& stagedName = vaultName);
     ~StagedFile();
     Q_DISABLE_COPY_MOVE(StagedFile)
 
@@ -65,6 +68,11 @@ public:
     std::optional<QByteArray> exchange(const std::optional<FileIdentity>& expected);
     /// Fails when the file exists.
     void create();
+
+    /// What a service that stopped before dropping it left staged beside the file, under that name.
+    static std::optional<QByteArray> leftBehind(const QString& path, const QString& name = vaultName);
+    /// Drops what `leftBehind` gave.
+    static void dropLeftBehind(const QString& path, const QString& name = vaultName);
 
 private:
     void syncFolder() const;

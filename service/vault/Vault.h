@@ -59,25 +59,45 @@ private:
         kdbx::Database database;
     };
 
-    /// A version of the file that zelk read or wrote, known by the mark that each save of zelk's puts in it.
-    struct Known {
-        int sequence = 0;
-        QDateTime at;
+    /// What zelk knows of one entry or group that it holds, by the numbers of the versions that it read or wrote.
+    struct Held {
+        /// Since when zelk has held it.
+        int since = 0;
+        std::optional<QDateTime> modified;
+        /// Since when zelk has held it as it is now.
+        int versionSince = 0;
+        /// The version of zelk's that whoever made it as it is now had read.
+        int madeFrom = 0;
     };
 
     Open& open();
     /// Marks the database as a version of zelk's own, and gives its file.
     QByteArray seal(kdbx::Database& database);
-    /// Notes a version that is in the file now: of zelk's own, or taken in from another application.
-    void remember(const kdbx::Database& database, bool ours);
-    /// Whether the version that `mark` names, from which another application's save came, held that object unchanged.
+    /// Notes a version of zelk's own that is in the file now.
+    void remember(const kdbx::Database& database);
+    /// Notes what zelk took in from the file, and, when it holds just what its mark says, that version of zelk's.
+    void takeIn(const kdbx::Database& database, bool zelks);
+    /// Notes the version of each entry and group that the database holds, and forgets those that it lacks.
+    void hold(const kdbx::Database& database, int madeFrom);
+    /// Whether a save whose mark is `mark` came from one that held that object as zelk holds it now, or made it so.
     bool seen(const QString& mark, const QByteArray& uuid, const std::optional<QDateTime>& modified) const;
     /// Reads the file, or what another application saved just before zelk's save took its place, and merges what zelk
-    /// holds into it. When that lacked some of it, the outcome is written back, unless `write` leaves that to the
-    /// change that follows. Fails unless it can be taken in. Hold the folder's lock.
+    /// holds into it. When that lacked some of it, or held what no version of zelk's held, the outcome is written back,
+    /// unless `write` leaves that to the change that follows. Fails unless it can be taken in. Hold the folder's lock.
     void catchUp(bool write, std::optional<QByteArray> swappedOut = std::nullopt);
-    /// Brings in what another application saved just before a save of zelk's took its place.
-    void rescue(QByteArray theirs);
+    /// Brings in what another application saved just before a save of zelk's took its place, or keeps it as a backup.
+    /// Says whether either was done.
+    bool rescue(QByteArray theirs);
+    /// Merges in what zelk itself last wrote, and what a service that was stopped left staged, should the file lack
+    /// them: another application may have saved while zelk was locked, or before a killed zelk took in its save.
+    void catchUpWithOwnSaves();
+    /// Keeps as a backup a save that couldn't be merged. Says whether it could.
+    bool keepAside(const QByteArray& file, const ZelkError& why);
+    /// Keeps a copy of the file that zelk writes next, as safely as the file itself.
+    void keepOwnSave(const QByteArray& file);
+    /// Keeps zelk's version as a backup before a merge: always when it would lose some of it, else at most once a
+    /// minute.
+    void backUpBeforeMerge(bool losing);
 
     /// A key derivation for a file that another application saved, on a thread of its own.
     struct Derivation {
@@ -95,6 +115,9 @@ private:
 
     QString m_folder;
     QString m_path;
+    /// What zelk last wrote to the file, or a merge that holds what its save swapped out until that is written: another
+    /// application may save over it, and zelk may be locked or stopped.
+    QString m_ownPath;
     Backups m_backups;
     std::unique_ptr<Open> m_open;
     /// The version of the file that was last read or saved, whether it was taken in or not.
@@ -104,10 +127,11 @@ private:
     bool m_unsaved = false;
     /// When zelk's version was last kept before it went back into another application's save.
     std::optional<QDateTime> m_mergeBackedUp;
-    QHash<QString, Known> m_known;
+    /// The number of each version that zelk wrote, by its mark.
+    QHash<QString, int> m_known;
     std::deque<QString> m_marks;  // oldest first
-    /// For each entry and group, the first version that held it.
-    QHash<QByteArray, int> m_firstSeen;
+    QHash<QByteArray, Held> m_held;
+    /// Counts the versions that zelk read or wrote.
     int m_sequence = 0;
 
     std::optional<Derivation> m_derivation;

@@ -9,7 +9,6 @@
 #include "system/Presence.h"
 
 #include <QCloseEvent>
-#include <QScreen>
 
 namespace zelk {
 namespace {
@@ -29,7 +28,7 @@ MainWindow::MainWindow()
     : ViewWindow({}, Sizing::resizable)
 {
     setWindowTitle("zelk");
-    resize(defaultSize.boundedTo(screen()->availableSize()));
+    resize(defaultSize.boundedTo(room(screen())));
     centreOnScreen(this);
     Presence::adopt(this, "main");
 }

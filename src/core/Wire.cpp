@@ -69,10 +69,10 @@ QList<Json> Reader::feed(QByteArrayView bytes)
             line = QString::fromUtf8(line).toUtf8();
         if (std::optional<Json> message = Json::parse(line)) {
             messages.append(std::move(*message));
-        } else if (isNestedTooDeep(line)) {
+        } else {
             Outline outline;
             outline.feed(line);
-            refuse(outline, "nested deeper than zelk reads");
+            refuse(outline, isNestedTooDeep(line) ? "nested deeper than zelk reads" : "no single JSON object");
         }
     }
     return messages;
@@ -80,17 +80,21 @@ QList<Json> Reader::feed(QByteArrayView bytes)
 
 void Reader::refuse(const Outline& outline, const QString& why)
 {
-    if (outline.type.isEmpty())
-        return;
-    const QString type = QString::fromUtf8(outline.type);
-    const QString noun = type == u"res" ? "that reply" : type == u"req" ? "that request" : "that message";
-    m_refusals.append({type, outline.id, ZelkError("bad_request", noun + " is " + why)});
+    for (const Outline::Message& message : outline.messages) {
+        if (message.type.isEmpty())
+            continue;
+        const QString type = QString::fromUtf8(message.type);
+        const QString noun = type == u"res" ? "that reply" : type == u"req" ? "that request" : "that message";
+        m_refusals.append({type, message.id, ZelkError("bad_request", noun + " is " + why)});
+    }
 }
 
 void Reader::Outline::feed(QByteArrayView bytes)
 {
     // Enough for the names and values looked for; longer ones are none of them.
     constexpr qsizetype kept = 24;
+    // Far more than a sender puts on one line by mistake, and few enough for a line of endless objects.
+    constexpr qsizetype mostMessages = 64;
     const auto keep = [](QByteArray& into, char character) {
         if (into.size() < kept)
             into.append(character);
@@ -106,46 +110,56 @@ void Reader::Outline::feed(QByteArrayView bytes)
             else if (inKey)
                 keep(key, character);
             else if (inType)
-                keep(type, character);
+                keep(messages.back().type, character);
             continue;
         }
-        const bool outermost = depth == 1;
+        const bool atOutermost = inObject && depth == outermost;
         // A fraction or an exponent is kept too, so that such a number is read as none.
         const bool inNumber = character == '-' || (character >= '0' && character <= '9')
             || (!number.isEmpty() && QByteArrayView(".eE+").contains(character));
-        if (outermost && key == "id" && !atKey && inNumber) {
+        if (atOutermost && key == "id" && !atKey && inNumber) {
             keep(number, character);
             continue;
         }
-        if (outermost && !number.isEmpty()) {
+        if (atOutermost && !number.isEmpty()) {
             bool read = false;
             const qint64 value = number.toLongLong(&read);
-            id = read ? std::optional(value) : std::nullopt;
+            messages.back().id = read ? std::optional(value) : std::nullopt;
             number.clear();
         }
         switch (character) {
         case '"':
             inText = true;
-            inKey = outermost && atKey;
-            inType = outermost && !atKey && key == "type";
+            inKey = atOutermost && atKey;
+            inType = atOutermost && !atKey && key == "type";
             if (inKey)
                 key.clear();
             if (inType)
-                type.clear();
+                messages.back().type.clear();
             break;
         case '{':
         case '[':
-            atKey = ++depth == 1 && character == '{';
+            // The objects of a list at the top are messages too, sent as one by mistake.
+            if (depth == 0)
+                outermost = character == '[' ? 2 : 1;
+            if (++depth == outermost) {
+                inObject = character == '{' && messages.size() < mostMessages;
+                if (inObject)
+                    messages.append(Message());
+                key.clear();
+            }
+            atKey = inObject && depth == outermost;
             break;
         case '}':
         case ']':
-            --depth;
+            if (--depth < outermost)
+                inObject = false;
             break;
         case ':':
             atKey = false;
             break;
         case ',':
-            atKey = outermost;
+            atKey = atOutermost;
             break;
         default:
             break;

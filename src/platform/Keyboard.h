@@ -26,6 +26,8 @@ public:
     virtual QString refusal() { return {}; }
     /// None when no window is in front, or it does not say whose it is.
     virtual Task<std::optional<FrontWindow>> front() = 0;
+    /// Why the last `front` found none, where the desktop could tell more and the user can change that; else empty.
+    virtual QString frontUnknown() { return {}; }
     /// Why this desktop can't type all of the text, where it can't; empty where it can. It names no character, since
     /// the text may be a secret.
     virtual QString cannotType(const QString& text)

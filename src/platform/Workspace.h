@@ -51,6 +51,9 @@ public:
     virtual void playAlertSound() = 0;
     /// Leaves a window out of the task bar and the window switcher. Call it before the window is first shown.
     virtual void keepOutOfTaskBar(QWidget* window) = 0;
+    /// Whether the desktop keeps a window that asks for it above the others. Where it doesn't, such a window could
+    /// drop behind another for good, and must stay in the task bar and the window switcher to be found again.
+    virtual bool keepsAbove() const { return true; }
     /// Whether a window of ours can say where it goes, which most Wayland desktops decide for themselves.
     virtual bool placesWindows() const { return true; }
     /// Puts a window's top left corner at a point of the screen, where the desktop lets it say so.

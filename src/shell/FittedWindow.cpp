@@ -91,7 +91,8 @@ bool FittedWindow::event(QEvent* event)
         settle();
         return true;
     }
-    // Some window managers minimise whatever the hints say, and a dialog has no place in the task bar to return from.
+    // Some window managers minimise whatever the hints say, and a dialog out of the task bar has no place to return
+    // from.
     if (event->type() == QEvent::WindowStateChange && isMinimized())
         QMetaObject::invokeMethod(this, [this] { setWindowState(Qt::WindowNoState); }, Qt::QueuedConnection);
     return ViewWindow::event(event);

@@ -9,7 +9,8 @@ namespace zelk {
 void Presence::adopt(QWidget* window, const QString& identifier)
 {
     window->setObjectName(identifier);
-    if (!counts(identifier))
+    // A dialog that the desktop lets drop behind another window for good must stay where the user can find it.
+    if (!counts(identifier) && Platform::shared().workspace().keepsAbove())
         Platform::shared().workspace().keepOutOfTaskBar(window);
     shared().onAdopt(window, identifier);
 }

@@ -22,7 +22,8 @@ public:
     /// Hears of each window that is adopted. `app/` gives it the application's shortcuts.
     std::function<void(QWidget* window, const QString& identifier)> onAdopt = [](QWidget*, const QString&) {};
 
-    /// Gives a window that is not yet shown its identifier, and keeps it out of the task bar unless it counts.
+    /// Gives a window that is not yet shown its identifier, and keeps it out of the task bar unless it counts or the
+    /// desktop can't keep it above the others.
     static void adopt(QWidget* window, const QString& identifier);
     /// The main window, Settings, the import window and the first-run window count.
     static bool counts(const QString& identifier);

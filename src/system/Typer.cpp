@@ -25,8 +25,10 @@ Task<QString> Typer::type(QString text, QStringList allowedApps, bool anyApp)
     }
 
     const std::optional<FrontWindow> front = co_await keyboard.front();
-    if (!front)
-        throw ZelkError("no_app", "can't tell which app is in front");
+    if (!front) {
+        const QString why = keyboard.frontUnknown();
+        throw ZelkError("no_app", "can't tell which app is in front" + (why.isEmpty() ? QString() : ": " + why));
+    }
     const Application& app = front->application;
     // Keys could answer our own prompts and dialogs, which are the user's to answer.
     if (equalIgnoringCase(app.id, QString(applicationId)))

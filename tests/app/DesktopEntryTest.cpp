@@ -3,7 +3,7 @@
 
 #include <QProcess>
 #include <QSettings>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace zelk {
 namespace {
@@ -32,6 +32,12 @@ TEST(DesktopEntry, IsInstalledWithItsIconAndLiesInTheBuildForARunFromThere)
 
     expectEntryAndIconIn(sandbox.path("root/usr/share"));
     expectEntryAndIconIn(ZELK_BINARY_DIR "/share");
+
+    // The camera's module lies where the program looks for it, in an install as in the build, and not among programs.
+    for (const QString& programs : {sandbox.path("root/usr/bin"), QString(ZELK_BINARY_DIR "/bin")})
+        EXPECT_TRUE(QFile::exists(programs + "/" ZELK_CAMERA_MODULE)) << programs.toStdString();
+    EXPECT_THAT(
+        QDir(sandbox.path("root/usr/bin")).entryList(QDir::Files), testing::UnorderedElementsAre("zelk", "zelk-app"));
 }
 
 }  // namespace

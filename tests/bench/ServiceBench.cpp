@@ -1,5 +1,6 @@
 // The real service over its pipes, from the request to the reply.
 #include "bench/Figure.h"
+#include "service/Race.h"
 #include "service/ServiceProcess.h"
 #include "service/kdbx/Crypto.h"
 #include "service/kdbx/Database.h"
@@ -160,128 +161,50 @@ void noticeAnotherSave(benchmark::State& state)
 }
 BENCHMARK(noticeAnotherSave)->Arg(100)->Arg(10'000)->Iterations(10)->UseRealTime();
 
-/// What adds one entry after another to the file while zelk saves.
-enum class Other { keepassxc, pykeepass };
-
-/// Opens, adds to and saves the vault in a loop, and says which entries it saved.
-constexpr const char* pykeepassLoop = R"(import sys, time
-from pykeepass import PyKeePass
-path, seconds, password = sys.argv[1], float(sys.argv[2]), input()
-end, count = time.monotonic() + seconds, 0
-while time.monotonic() < end:
-    name, count = f"pykeepass {count}", count + 1
-    try:
-        vault = PyKeePass(path, password=password)
-        vault.add_entry(vault.root_group, name, "", "")
-        vault.save()
-        print("saved", name, flush=True)
-    except Exception:
-        print("failed", flush=True))";
-
-/// A minute of zelk saving every 10 ms while another application adds one entry after another to the same file.
-struct Race {
-    explicit Race(Other application)
-    {
-        constexpr qint64 span = 60'000;
-        constexpr qint64 between = 10;
-        Sandbox sandbox;
-        ServiceProcess service(sandbox.path());
-        service.call("unlock", unlockArgs);
-        const QString path = sandbox.path("vault.kdbx");
-        const QByteArray password = unlockArgs["password"].toString().toUtf8() + '\n';
-        const QTemporaryDir home;  // for keepassxc-cli's own settings
-        QProcess other;
-        other.setEnvironment({"HOME=" + home.path(), "LANG=C.UTF-8"});
-        QString adding;
-        const auto addAnother = [&] {
-            adding = "KeePassXC " + QString::number(theirs.size() + theirsFailed);
-            other.start("keepassxc-cli", {"add", "--quiet", path, adding});
-            other.write(password);
-            other.closeWriteChannel();
-        };
-        // pykeepass runs once, for the whole minute, and reports each save on a line.
-        const auto readReports = [&] {
-            while (other.canReadLine()) {
-                const QString line = QString::fromUtf8(other.readLine()).trimmed();
-                line.startsWith("saved ") ? void(theirs.append(line.mid(6))) : void(++theirsFailed);
-            }
-        };
-
-        QElapsedTimer clock;
-        clock.start();
-        if (application == Other::keepassxc) {
-            addAnother();
-        } else {
-            other.start("/usr/bin/python3", {"-c", pykeepassLoop, path, QString::number(span / 1000)});
-            other.write(password);
-            other.closeWriteChannel();
-        }
-        for (qint64 next = 0; clock.elapsed() < span || other.state() != QProcess::NotRunning;) {
-            if (application == Other::pykeepass) {
-                other.waitForReadyRead(0);
-                readReports();
-            } else if (other.state() == QProcess::NotRunning || other.waitForFinished(0)) {
-                other.exitCode() == 0 ? void(theirs.append(adding)) : void(++theirsFailed);
-                if (clock.elapsed() < span)
-                    addAnother();
-            }
-            QThread::msleep(std::clamp<qint64>(next - clock.elapsed(), 0, between));
-            if (clock.elapsed() >= span)
-                continue;
-            next = clock.elapsed() + between;
-            const QString name = "zelk " + QString::number(ours.size() + oursFailed);
-            const Json reply = service.call("upsert", {{"patch", QJsonObject{{"name", name}}}});
-            reply.flag("ok", false) ? void(ours.append(name)) : void(++oursFailed);
-        }
-        other.waitForFinished();
-        readReports();
-
-        // Both what zelk serves and the file itself, as the other application reads it next.
-        QSet<QString> served;
-        for (const Json& entry : service.call("entries").objects("result"))
-            served.insert(entry.text("name", {}));
-        QSet<QString> inFile;
-        kdbx::Key key(unlockArgs["password"].toString());
-        for (const kdbx::Record& record : kdbx::Database::open(contentsOf(path), key).records())
-            inFile.insert(record.string("Title"));
-        for (const auto& [saved, lost] : {std::pair(&ours, &oursLost), std::pair(&theirs, &theirsLost)}) {
-            *lost = int(std::ranges::count_if(
-                *saved, [&](const QString& name) { return !served.contains(name) || !inFile.contains(name); }));
-        }
-    }
-
-    static const Race& once(Other application)
-    {
-        if (application == Other::keepassxc) {
-            static const Race race(Other::keepassxc);
-            return race;
-        }
-        static const Race race(Other::pykeepass);
+/// A minute of the race, with kills at random moments and right after one in ten of the other's saves, and locks.
+const Race& raceBeside(Other application)
+{
+    const Race::Rules rules{.other = application, .killEvery = 5'000, .lockEvery = 3'000, .killAfterSave = 0.1};
+    if (application == Other::keepassxc) {
+        static const Race race(rules);
         return race;
     }
-
-    QStringList ours, theirs;
-    int oursFailed = 0, theirsFailed = 0;
-    int oursLost = 0, theirsLost = 0;
-};
+    static const Race race(rules);
+    return race;
+}
 
 /// One row for each side: how many of its saves, that it reported as made, are missing at the end.
 void savesLost(benchmark::State& state, Other application, bool zelks)
 {
     for (auto _ : state)
-        Race::once(application);
-    const Race& race = Race::once(application);
+        raceBeside(application);
+    const Race& race = raceBeside(application);
     const char* other = application == Other::keepassxc ? "keepassxc-cli" : "pykeepass";
-    const QString name = QString("service: of %1 saves of %2 beside %3 for a minute (%4 refused), those lost")
+    const QString name = QString("service: of %1 saves of %2 beside %3 for a minute, with zelk killed %4 and locked %5 "
+                                 "times (%6 refused), those lost")
                              .arg(zelks ? race.ours.size() : race.theirs.size())
                              .arg(zelks ? "zelk" : other, zelks ? other : "zelk")
+                             .arg(race.kills)
+                             .arg(race.locks)
                              .arg(zelks ? race.oursFailed : race.theirsFailed);
     valueFigure(state, name.toStdString(), zelks ? race.oursLost : race.theirsLost, 0, "");
+}
+
+/// What the race leaves in the backups folder, which steady contention must not fill.
+void backupsKept(benchmark::State& state, Other application)
+{
+    for (auto _ : state)
+        raceBeside(application);
+    const QString name = QString("service: backups kept after a minute beside %1")
+                             .arg(application == Other::keepassxc ? "keepassxc-cli" : "pykeepass");
+    valueFigure(state, name.toStdString(), raceBeside(application).backups, 10, "");
 }
 BENCHMARK_CAPTURE(savesLost, zelk_keepassxc, Other::keepassxc, true)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(savesLost, keepassxc, Other::keepassxc, false)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(savesLost, zelk_pykeepass, Other::pykeepass, true)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(savesLost, pykeepass, Other::pykeepass, false)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(backupsKept, keepassxc, Other::keepassxc)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(backupsKept, pykeepass, Other::pykeepass)->Iterations(1)->UseRealTime();
 
 void importLogins(benchmark::State& state)
 {

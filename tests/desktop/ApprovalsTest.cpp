@@ -31,6 +31,16 @@ TEST_F(Approvals, ASiteIsAllowedByTypingItsDomain)
     EXPECT_TRUE(eventually([&] { return desktop.windowTitles() == QStringList{"zelk"}; }));
 }
 
+TEST_F(Approvals, ADialogStaysAboveAnotherAppThatIsClicked)
+{
+    findADialogAgainAfterAClickIntoAnotherApp();
+}
+
+TEST_F(Approvals, ALaunchFromAnotherAppBringsTheMainWindowForward)
+{
+    launchAgainFromAnotherApp();
+}
+
 TEST_F(Approvals, ACommandWithBlanksIsAllowedWithTheAccountsPassword)
 {
     const qint64 id = service.request("approve_command", R"({"agent": "Claude", "command": "login {{user}} {{token}}",

@@ -15,11 +15,11 @@ struct EntryPage : RunningApp {
         EXPECT_EQ(app->exitCode(), 0) << app->errors().toStdString();
     }
 
-    /// By keyboard, since an open menu is not among the controls that Qt lists.
+    /// By keyboard, since an open menu is not among the controls that Qt lists. It opens on its first item.
     void add(Kind kind)
     {
         controls.click("Add");
-        for (int item = 0; item <= int(kind); ++item)
+        for (int item = 0; item < int(kind); ++item)
             desktop.press("Down");
         desktop.press("Return");
         ASSERT_TRUE(eventually([this] { return controls.find("Name").value_or(Control()).focused; }));

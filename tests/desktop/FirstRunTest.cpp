@@ -65,7 +65,9 @@ TEST_F(FirstRun, TheKeyThatTheUserKeepsOpensTheVaultEverAfter)
 
     secretTool("clear");
     Program& third = startAsUser();
-    controls.fill("XXXXX-XXXXX-XXXXX-XXXXX-XXXXX", key.toLower().remove(u'-'));
+    // The field is named by what it asks for.
+    controls.fill(
+        "the vault exists but its key isn't in your keychain. enter your recovery key.", key.toLower().remove(u'-'));
     controls.click("Open vault");
     controls.await("everything your agents do with zelk.");
     EXPECT_TRUE(eventually([&] { return secretTool("lookup") == key; }));

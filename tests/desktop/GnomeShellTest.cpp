@@ -10,6 +10,8 @@
 namespace zelk {
 namespace {
 
+using testing::HasSubstr;
+
 constexpr int topBarHeight = 32;
 
 std::string print(QRect area)
@@ -159,6 +161,33 @@ struct OnGnomeShell : RunningApp {
         }
     }
 
+    /// Import's Choose file… brings up GNOME's chooser, attached to the window, which Escape leaves.
+    void chooseAFileToImport()
+    {
+        ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; }));
+        desktop.press("ctrl+i");
+        // Under load the shell now and then drops the first key to a window that has just come; a user presses again.
+        if (!eventually([&] { return controls.find("Choose file…").has_value(); }, std::chrono::seconds(10)))
+            desktop.press("ctrl+i");
+        controls.await("Choose file…");
+        // Where a control lies is not told on Wayland, so it is reached by the keyboard.
+        for (int tabs = 0; tabs < 8 && !controls.find("Choose file…", "push button").value_or(Control()).focused;
+            ++tabs)
+            desktop.press("Tab");
+        const QImage before = desktop.stillScreenshot(QRect(0, 0, 1440, topBarHeight));
+        desktop.press("space");
+        // GNOME's chooser is not on the accessibility bus, but it is seen, and has taken the keys from our windows.
+        QRect chooser;
+        EXPECT_TRUE(eventually([&] {
+            chooser = differences(before, desktop.screenshot(), QRect(0, 0, 1440, topBarHeight));
+            return chooser.width() > 600 && desktop.focusedTitle().isEmpty();
+        })) << print(chooser);
+        EXPECT_FALSE(desktop.portalBackEnd()->errors().contains("Failed to associate portal window with parent window"))
+            << desktop.portalBackEnd()->errors().constData();
+        desktop.press("Escape");
+        EXPECT_TRUE(eventually([&] { return desktop.focusedTitle() == "Import"; }));
+    }
+
     static constexpr int trayStart = 960;
 };
 
@@ -193,6 +222,24 @@ TEST_F(OnGnomeShell, ADialogComesForwardAndTakesTheKeys)
 {
     launch();
     answerADialogOverAnotherApp();
+}
+
+TEST_F(OnGnomeShell, ADialogBehindAnotherAppIsFoundAgainInTheSwitcher)
+{
+    launch();
+    findADialogAgainAfterAClickIntoAnotherApp();
+}
+
+TEST_F(OnGnomeShell, GnomesChooserIsAttachedToTheWindowThatAsks)
+{
+    launch();
+    chooseAFileToImport();
+}
+
+TEST_F(OnGnomeShell, ALaunchFromAnotherAppBringsTheMainWindowForward)
+{
+    launch();
+    launchAgainFromAnotherApp();
 }
 
 TEST_F(OnGnomeShell, ShowsANotice)
@@ -240,6 +287,45 @@ TEST_F(OnGnomeShellAsAUser, ThePortalAnswersTheApplication)
 TEST_F(OnGnomeShellAsAUser, NoCopiedPasswordOutlivesZelkEither)
 {
     noCopiedPasswordOutlivesZelk();
+}
+
+TEST_F(OnGnomeShellAsAUser, GnomesChooserIsAttachedToTheWindowThatAsks)
+{
+    launch();
+    chooseAFileToImport();
+}
+
+TEST_F(OnGnomeShellAsAUser, APictureOfTheScreenThatTheUserRefusedSaysThatTheDesktopKeepsTheAnswerAndHowToAskAgain)
+{
+    launch();
+    desktop.close("zelk");
+    ASSERT_TRUE(eventually([&] { return desktop.windowTitles().isEmpty(); }));
+    const QImage before = desktop.stillScreenshot(QRect(0, 0, 1440, topBarHeight));
+    const QRect middle(420, 300, 600, 300);
+    const auto asked = [&] {
+        return eventually(
+            [&] { return !differences(before.copy(middle), desktop.screenshot().copy(middle)).isEmpty(); });
+    };
+    const auto scan = [&] { return service.request("scan_screen"); };
+
+    // "Allow Applications to Take Screenshots?", whose Deny has the focus.
+    const qint64 denied = scan();
+    ASSERT_TRUE(asked()) << "the desktop didn't ask";
+    desktop.press("Return");
+    const QJsonObject first = service.replyTo(denied)["error"].toObject();
+    EXPECT_EQ(first["code"], "permission");
+    const QString message = first["message"].toString();
+    EXPECT_THAT(message.toStdString(), HasSubstr("the user chose Deny when it asked"));
+    EXPECT_EQ(service.replyTo(scan())["error"].toObject()["message"], message) << "asked again, or forgot";
+
+    // What the message tells the user to run makes the desktop ask again.
+    const QString command = message.section("then try again: ", 1);
+    ASSERT_FALSE(command.isEmpty()) << message.toStdString();
+    desktop.run("sh", {"-c", command});
+    const qint64 again = scan();
+    EXPECT_TRUE(asked()) << "the desktop still keeps the refusal";
+    desktop.press("Return");
+    service.replyTo(again);
 }
 
 TEST_F(OnGnomeShellAsAUser, ShowsTheTrayItemToo)

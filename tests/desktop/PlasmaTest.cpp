@@ -21,8 +21,8 @@ std::string print(QRect area)
 
 /// The application on Plasma as its users have it: the shell with its tray and clipboard, and KDE's portal.
 struct OnPlasma : RunningApp {
-    OnPlasma()
-        : RunningApp(Compositor::plasma)
+    explicit OnPlasma(QSize screen = {1440, 900}, double scale = 1)
+        : RunningApp(Compositor::plasma, User::root, screen, scale)
     {
     }
 
@@ -92,6 +92,24 @@ TEST_F(OnPlasma, TheTrayShowsTheItemAndItsPanelOpensBesideItOutOfTheTaskBar)
     controls.await("Open zelk");
 }
 
+TEST_F(OnPlasma, TheTrayIconIsLightOnTheDarkPanelOfBreezeTwilight)
+{
+    desktop.write(".config/plasmarc", "[Theme]\nname=breeze-dark\n");
+    launch();
+    desktop.close("zelk");
+    ASSERT_TRUE(eventually([&] { return desktop.kwinWindows().isEmpty(); }));
+    const QRect icon = trayIcon();
+    const QImage shown = desktop.stillScreenshot();
+    int lightest = 0;
+    for (int y = icon.top(); y <= icon.bottom(); ++y) {
+        for (int x = icon.left(); x <= icon.right(); ++x)
+            lightest = std::max(lightest, shown.pixelColor(x, y).lightness());
+    }
+    const QColor panel = shown.pixelColor(icon.left() - 2, icon.center().y());
+    EXPECT_LT(panel.lightness(), 80) << "the panel isn't dark";
+    EXPECT_GT(lightest, 200) << print(icon);
+}
+
 TEST_F(OnPlasma, OpenZelkInThePanelBringsTheMainWindowForwardOverAnotherApp)
 {
     launch();
@@ -112,7 +130,19 @@ TEST_F(OnPlasma, OpenZelkInThePanelBringsTheMainWindowForwardOverAnotherApp)
 TEST_F(OnPlasma, ADialogComesForwardOverAnotherAppAndTakesTheKeys)
 {
     launch();
-    answerADialogOverAnotherApp([&] { EXPECT_FALSE(desktop.inTaskBar("New site for GitHub")); });
+    answerADialogOverAnotherApp();
+}
+
+TEST_F(OnPlasma, ADialogBehindAnotherAppIsFoundAgainInTheSwitcher)
+{
+    launch();
+    findADialogAgainAfterAClickIntoAnotherApp();
+}
+
+TEST_F(OnPlasma, ALaunchFromAnotherAppBringsTheMainWindowForward)
+{
+    launch();
+    launchAgainFromAnotherApp();
 }
 
 TEST_F(OnPlasma, TheQuitAlertHasATitleOfItsOwn)
@@ -172,6 +202,41 @@ TEST_F(OnPlasma, AClickOnANoticeBringsZelkForwardOverAnotherApp)
     desktop.click(notice.center());
     EXPECT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; })) << desktop.focusedTitle().toStdString();
     EXPECT_TRUE(desktop.kwinWindow("zelk").active);
+}
+
+/// Plasma on a small screen at 150 %, where the shell tells the place of a click on its tray in the screen's pixels
+/// rather than in the points in which KWin and the windows place themselves.
+struct OnScaledPlasma : OnPlasma {
+    static constexpr double scale = 1.5;
+
+    OnScaledPlasma()
+        : OnPlasma({1280, 800}, scale)
+    {
+    }
+
+    static QRect inPoints(QRect pixels)
+    {
+        return {(QPointF(pixels.topLeft()) / scale).toPoint(), (QSizeF(pixels.size()) / scale).toSize()};
+    }
+};
+
+TEST_F(OnScaledPlasma, TheMainWindowAndThePanelStayClearOfTheTaskBar)
+{
+    launch();
+    const QList<QRect> bars = desktop.kwinPanels();
+    ASSERT_EQ(bars.size(), 1);
+    const QRect bar = bars.first();
+    const QRect room(0, 0, bar.width(), bar.top());  // the task bar lies along the screen's foot
+    const KWinWindow main = desktop.kwinWindow("zelk");
+    EXPECT_TRUE(room.contains(main.frame)) << print(main.frame) << " in " << print(room);
+
+    const QRect icon = inPoints(trayIcon());
+    desktop.click(icon.center());
+    const KWinWindow panel = desktop.kwinWindow("zelk panel");
+    EXPECT_TRUE(panel.frame.left() <= icon.center().x() && icon.center().x() <= panel.frame.right())
+        << print(panel.frame) << " beside " << print(icon);
+    EXPECT_TRUE(room.contains(panel.frame) && room.bottom() - panel.frame.bottom() < 30)
+        << print(panel.frame) << " in " << print(room);
 }
 
 /// What Klipper, the shell's clipboard, holds now and keeps in its history. Asked without blocking, since the

@@ -7,6 +7,7 @@
 
 #include <QDBusPendingCall>
 #include <QDBusVariant>
+#include <csignal>
 
 namespace zelk {
 namespace {
@@ -20,8 +21,8 @@ std::string print(QRect area)
 
 /// The application as a native client of each Wayland compositor.
 struct OnWayland : RunningApp, testing::WithParamInterface<Compositor> {
-    OnWayland()
-        : RunningApp(GetParam())
+    explicit OnWayland(User user = User::root)
+        : RunningApp(GetParam(), user)
     {
     }
 
@@ -51,6 +52,22 @@ TEST_P(OnWayland, ADialogTakesTheFocusFromAnotherAppAndIsAnswered)
         GTEST_SKIP() << reason->toStdString();
     launch();
     answerADialogOverAnotherApp();
+}
+
+TEST_P(OnWayland, ADialogBehindAnotherAppIsFoundAgain)
+{
+    if (const auto reason = Desktop::withoutInput(GetParam()))
+        GTEST_SKIP() << reason->toStdString();
+    launch();
+    findADialogAgainAfterAClickIntoAnotherApp();
+}
+
+TEST_P(OnWayland, ALaunchFromAnotherAppBringsTheMainWindowForward)
+{
+    if (const auto reason = Desktop::withoutInput(GetParam()))
+        GTEST_SKIP() << reason->toStdString();
+    launch();
+    launchAgainFromAnotherApp();
 }
 
 TEST_P(OnWayland, TheOwnerPromptTakesThePassword)
@@ -106,17 +123,47 @@ TEST_P(OnWayland, WithoutPortalsTypingAndPicturesOfTheScreenAreRefusedWithWhatIs
     }
 }
 
-TEST_P(OnWayland, TypesIntoTheAppInFrontThroughTheDesktopsPortal)
+/// On the desktops whose shells start the portals themselves, too.
+struct TypingOnWayland : OnWayland {
+    using OnWayland::OnWayland;
+    void typesIntoTheAppInFront();
+};
+
+TEST_P(TypingOnWayland, TypesIntoTheAppInFrontThroughTheDesktopsPortal)
 {
-    desktop.startPortal();
+    typesIntoTheAppInFront();
+}
+
+/// By an ordinary user, whose programs the application knows only as far as the system lets that user see them.
+struct TypingOnWaylandAsAUser : TypingOnWayland {
+    TypingOnWaylandAsAUser()
+        : TypingOnWayland(User::nobody)
+    {
+    }
+};
+
+TEST_P(TypingOnWaylandAsAUser, TypesIntoTheAppInFrontThroughTheDesktopsPortal)
+{
+    typesIntoTheAppInFront();
+}
+
+void TypingOnWayland::typesIntoTheAppInFront()
+{
+    const QString notepad = QCoreApplication::applicationDirPath() + "/desktop_notepad";
+    desktop.write(".local/share/applications/org.example.Notepad.desktop",
+        "[Desktop Entry]\nType=Application\nName=Notepad\nExec=" + notepad.toUtf8() + '\n');
+    if (GetParam() == Compositor::mutter || GetParam() == Compositor::kwin)
+        desktop.startPortal();
     launch();
+    const Program& hung = desktop.start(notepad, {"Hung"});
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Hung"; }));
     desktop.start("desktop_notepad");
     ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Notepad"; }));
     const auto typing = [&](const QString& text) {
         return service.request("type_text", {{"text", text}, {"any", true}});
     };
     // GNOME's portal asks the user, who turns interaction on before sharing; KDE's asks no one for a keyboard alone.
-    const bool asks = GetParam() == Compositor::mutter;
+    const bool asks = !desktop.isKWin();
     const auto answer = [&](bool allow) {
         ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Remote desktop"; }));
         desktop.screenshot();  // a still picture: the dialog is up, with the focus in it
@@ -143,20 +190,45 @@ TEST_P(OnWayland, TypesIntoTheAppInFrontThroughTheDesktopsPortal)
     const qint64 allowed = typing(text);
     if (asks)
         answer(true);
-    EXPECT_EQ(service.resultOf(allowed)["app"], "desktop_notepad");
+    EXPECT_EQ(service.resultOf(allowed)["app"], "Notepad");
 
     // Once allowed, the desktop isn't asked again while the application runs.
     for (const auto& [args, code, truth] : {
              std::tuple{R"({"text": "añb", "any": true})"_json, "permission", "keyboard layout"},
-             std::tuple{R"({"text": "x", "apps": ["org.example.Other"]})"_json, "wrong_app", "desktop_notepad"},
+             std::tuple{R"({"text": "x", "apps": ["org.example.Other"]})"_json, "wrong_app", "(org.example.Notepad)"},
          }) {
         const QJsonObject error = refusal("type_text", args);
         EXPECT_EQ(error["code"], code);
         EXPECT_THAT(error["message"].toString().toStdString(), HasSubstr(truth));
     }
-    EXPECT_EQ(service.resultOf(typing("!"))["app"], "desktop_notepad");
+    // An app that doesn't answer holds each key up for a moment only, where the bus would wait 25 s.
+    hung.sendSignal(SIGSTOP);
+    EXPECT_EQ(service.resultOf(typing("!"))["app"], "Notepad");
+    hung.sendSignal(SIGKILL);
     EXPECT_TRUE(eventually([&] { return controls.await("Note").text == text + "!"; }))
         << controls.await("Note").text.toStdString();
+
+    // An app is the program that runs it, never the name that it gives itself.
+    desktop.write(".local/share/applications/org.example.Editor.desktop",
+        "[Desktop Entry]\nType=Application\nName=Editor\nExec=org-example-editor\n");
+    const QString impostor = desktop.path("bin/org.example.Editor");
+    desktop.run("install", {"-D", notepad, impostor});
+    desktop.start(impostor, {"Impostor"});
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Impostor"; }));
+    const QJsonObject claimed = refusal("type_text", R"({"text": "x", "apps": ["org.example.Editor"]})"_json);
+    EXPECT_EQ(claimed["code"], "no_app");
+    EXPECT_THAT(claimed["message"].toString().toStdString(),
+        HasSubstr("belongs to " + impostor.toStdString() + ", which no installed app's desktop entry starts"));
+
+    // Most apps stay off the accessibility bus until the desktop asks for them.
+    desktop.start("env", {"-u", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", notepad, "Unseen"});
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle().isEmpty(); }))
+        << desktop.windowTitles().join(", ").toStdString() << " / " << desktop.focusedTitle().toStdString();
+    const QJsonObject unseen = refusal("type_text", R"({"text": "x", "any": true})"_json);
+    EXPECT_EQ(unseen["code"], "no_app");
+    EXPECT_THAT(unseen["message"].toString().toStdString(),
+        HasSubstr(desktop.isKWin() ? "System Settings > Accessibility > Screen Reader"
+                                   : "gsettings set org.gnome.desktop.interface toolkit-accessibility true"));
 }
 
 TEST_P(OnWayland, APictureOfTheScreenThatThePortalFailsToTakeSaysWhatHappened)
@@ -288,6 +360,10 @@ TEST_P(OnWayland, ComesBackOnASecondLaunchAndShowsItsPanelFromATrayThatComesLate
 }
 
 INSTANTIATE_TEST_SUITE_P(, OnWayland, testing::Values(Compositor::mutter, Compositor::kwin), compositorName);
+INSTANTIATE_TEST_SUITE_P(, TypingOnWayland,
+    testing::Values(Compositor::mutter, Compositor::kwin, Compositor::gnomeShell, Compositor::plasma), compositorName);
+INSTANTIATE_TEST_SUITE_P(
+    , TypingOnWaylandAsAUser, testing::Values(Compositor::kwin, Compositor::gnomeShell), compositorName);
 
 /// Clipboards that keep a copy of what was copied.
 struct CopiedSecrets : testing::TestWithParam<Compositor> {};

@@ -133,6 +133,7 @@ QList<Case> specialCases()
 {
     QList<Case> all{
         {"a primary button", {"label", Palette::window, 4.5}, {Palette::window, Ink::full.opacity(0.9)}},
+        {"the selected tab", {"label", Ink::accent, 4.5}, {Palette::sidebar, Palette::field}},
         {"an entry's command", {"its own blank", Ink::teal, 4.5},
             {Palette::window, Tint::teal.opacity(copyCardWash), Palette::card, Tint::teal.opacity(0.14)}},
         {"an entry's command", {"another blank", Ink::secondary, 4.5},

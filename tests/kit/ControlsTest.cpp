@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -86,6 +87,45 @@ TEST_F(Controls, ReturnAndEscapeReachOnlyButtonsThatAreEnabled)
         ui.press(Qt::Key_Tab);
     }
     EXPECT_THAT(log, ElementsAre("no", "yes", "submit", "no"));
+}
+
+TEST_F(Controls, AMenuFromAButtonOpensOnItsChoiceAndTheFirstReturnChooses)
+{
+    Property<int> size{2};
+    const Ui ui = Ui::show(hstack(menuButton(SoftButton("Add"),
+                                      [this] {
+                                          return MenuItems{MenuItem::separator(), {.title = "Off", .enabled = false},
+                                              {"Login", note("login")}, {"Card", note("card")}};
+                                      }),
+        picker<int>({{1, "Small"}, {2, "Medium"}, {3, "Large"}}, size)));
+    const auto chooseByKeys = [](const QString& button, const QString& startsOn) {
+        const Ui menu = Ui::front();
+        const auto* shown = qobject_cast<QMenu*>(menu.widget());
+        ASSERT_TRUE(shown && shown->activeAction()) << qPrintable(button);
+        EXPECT_EQ(shown->activeAction()->text(), startsOn) << qPrintable(button);
+        menu.press(Qt::Key_Down);
+        menu.press(Qt::Key_Return);
+    };
+    ui.press(Qt::Key_Space);
+    chooseByKeys("Add", "Login");
+    EXPECT_THAT(log, ElementsAre("card"));
+
+    ui.press(Qt::Key_Tab);
+    ui.press(Qt::Key_Return);
+    chooseByKeys("Medium", "Medium");
+    EXPECT_EQ(size(), 3);
+}
+
+TEST_F(Controls, ARowOfChoicesIsAGroupNamedByItsLabel)
+{
+    Property<int> size{2};
+    const Ui ui = Ui::show(Row("Size", {Pills<int>({{1, "Small"}, {2, "Large"}}, size)}));
+    // A screen reader says the group's name as the focus comes to a choice in it.
+    for (const QString& choice : {"Small", "Large"}) {
+        const auto labels = QAccessible::queryAccessibleInterface(ui.find(choice))->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1) << qPrintable(choice);
+        EXPECT_EQ(labels.first().first->text(QAccessible::Name), "Size");
+    }
 }
 
 TEST_F(Controls, AFieldWithTheKeyboardIsRingedAsAButtonIs)
@@ -435,6 +475,18 @@ TEST_F(Controls, ATooltipIsVerbatimAndFollowsItsText)
     EXPECT_EQ(shownTooltip(), "");
 }
 
+TEST_F(Controls, ANoticeIsThereOnlyWhileItHasWords)
+{
+    // A screen reader says "notification" for an empty one that comes into view, as its window opens.
+    Property<QString> words;
+    const Ui ui = Ui::show(vstack(text("form"), notice(words)));
+    EXPECT_THAT(ui.notices(), IsEmpty());
+    words = QString("that key doesn't open the vault.");
+    EXPECT_THAT(ui.notices(), ElementsAre("that key doesn't open the vault."));
+    words = QString();
+    EXPECT_THAT(ui.notices(), IsEmpty());
+}
+
 TEST_F(Controls, ACopyButtonConfirmsOnlyWhatItCopied)
 {
     OneShot<std::optional<QString>> fetched;
@@ -496,9 +548,11 @@ TEST_F(Controls, ReturnDestroysNothingAndASheetGoesWithItsWindow)
 {
     std::optional ui = Ui::show(text("behind"));
     auto answer = awaited(showAlert({"Delete?", {}, {{"Delete", true}, {"Cancel"}}}, ui->widget()));
+    // It opens on Cancel, which Return presses.
     Ui::front().press(Qt::Key_Return);
-    EXPECT_FALSE(answer.isReady());
+    EXPECT_EQ(await(std::move(answer)).button, 1);
 
+    answer = awaited(showAlert({"Delete?", {}, {{"Delete", true}, {"Cancel"}}}, ui->widget()));
     ui.reset();
     EXPECT_EQ(await(std::move(answer)).button, 1);
 }
@@ -561,7 +615,6 @@ TEST_F(Controls, FilePanelsAreTheDesktopsOwnWhereItHasThem)
     desktop.gate.hold();
     auto* owner = new QWidget;
     auto chosen = awaited(chooseFile(panel, owner));
-    EXPECT_EQ(await(awaited(chooseFile(panel, ui.widget()))), std::nullopt);  // one chooser at a time
     delete owner;
     desktop.gate.release();
     EXPECT_EQ(await(std::move(chosen)), std::nullopt);

@@ -220,14 +220,26 @@ TEST(Dynamic, AWindowOpensWithItsFirstFieldElseItsFirstControlFocused)
     for (const auto& [content, focused] : cases)
         EXPECT_EQ(Ui::show(content).focused(), focused);
 
-    // The button that is handed the focus shows it, but Return still answers with the default one.
+    // The button that the window hands the focus to shows it, but Return still answers with the default one, as it
+    // does with none: once the user has moved the focus, Return presses the focused button.
     QStringList pressed;
+    Property<bool> ready = true;
     const Ui ui = Ui::show(hstack(SoftButton("No").cancels().onClick([&] { pressed << "No"; }),
-        PrimaryButton("Yes").isDefault().onClick([&] { pressed << "Yes"; })));
+        SoftButton("Maybe").onClick([&] { pressed << "Maybe"; }),
+        PrimaryButton("Yes").isDefault().enabled(ready).onClick([&] { pressed << "Yes"; })));
     EXPECT_EQ(ui.focused(), "No");
     ui.press(Qt::Key_Return);
     ui.press(Qt::Key_Space);
-    EXPECT_THAT(pressed, ElementsAre("Yes", "No"));
+    ready = false;
+    ui.press(Qt::Key_Return);
+    ui.press(Qt::Key_Tab);
+    ready = true;
+    ui.press(Qt::Key_Return);
+    QWidget* maybe = ui.find("Maybe");
+    maybe->clearFocus();
+    maybe->setFocus(Qt::OtherFocusReason);  // as a screen reader moves it
+    ui.press(Qt::Key_Return);
+    EXPECT_THAT(pressed, ElementsAre("Yes", "No", "No", "Maybe", "Maybe"));
 }
 
 TEST(Scrolling, AScrollViewHugsItsContentUpToItsLimit)

@@ -29,6 +29,15 @@ protected:
         return process.readAllStandardOutput().toStdString();
     }
 
+    /// Another application's save of an older copy plus one entry, in the way of KeePassXC: a new file, renamed over
+    /// the vault.
+    void saveStale(const QString& stale, const QString& added)
+    {
+        keePass("add", {added}, {}, stale);
+        QFile::remove(vaultPath());
+        QFile::rename(stale, vaultPath());
+    }
+
     /// Runs a script of pykeepass with the vault's path and password, and gives its output.
     std::string pyKeePass(const char* script, const QString& input = {})
     {
@@ -172,11 +181,8 @@ TEST_F(KeePass, AnotherApplicationsSaveOfWhatItReadEarlierLosesNoneOfZelksChange
     service->call("bypass_on", {{"id", shop}, {"auth", "password"}, {"statement", "for a while"}});
     const QJsonValue log = service->call("log");
     const QByteArray ours = contentsOf(vaultPath());
-    // It saves in the way of KeePassXC: a new file, renamed over the vault.
-    keePass("add", {"Theirs"}, {}, stale);
     service->takeEvents();
-    QFile::remove(vaultPath());
-    QFile::rename(stale, vaultPath());
+    saveStale(stale, "Theirs");
 
     EXPECT_EQ(service->column("entries"), (QStringList{"Mine", "Shop", "Theirs"}));
     EXPECT_EQ(service->takeEvents(), QStringList{"changed"});
@@ -220,30 +226,156 @@ TEST_F(KeePass, AMergeOfAnotherApplicationTakesZelksLaterVersionAndSeesWhatZelkD
 
 TEST_F(KeePass, WhatAnotherApplicationDeletesWithoutARecordStaysDeleted)
 {
-    clock.jumpTo(QDateTime::currentDateTimeUtc());
-    service->upsert({{"name", "Mine"}});
-    keePass("add", {"Theirs"});
-    clock.advance(5s);
-    EXPECT_EQ(service->column("entries"), (QStringList{"Mine", "Theirs"}));
+    for (const bool restarted : {false, true}) {
+        clock.jumpTo(QDateTime::currentDateTimeUtc());
+        service->upsert({{"name", "Mine"}});
+        keePass("add", {"Theirs"});
+        clock.advance(5s);
+        EXPECT_EQ(service->column("entries"), (QStringList{"Mine", "Theirs"}));
+        if (restarted)
+            restart();  // what zelk wrote last is still known as its own
 
-    pyKeePass(R"(import sys
+        pyKeePass(R"(import sys
 from pykeepass import PyKeePass
 vault = PyKeePass(sys.argv[1], password=input())
 for title in ["Mine", "Theirs"]:
     vault.delete_entry(vault.find_entries(title=title, first=True))
 vault.save())");
-    EXPECT_EQ(service->column("entries"), QStringList());
-    EXPECT_EQ(keePass("ls", {}), "Recycle Bin/\n");
+        EXPECT_EQ(service->column("entries"), QStringList()) << restarted;
+        EXPECT_EQ(keePass("ls", {}), "Recycle Bin/\n") << restarted;
+    }
 }
 
-TEST_F(KeePass, TakingInWhatTheOtherSavedWritesNothingBack)
+TEST_F(KeePass, WhatPykeepassChangesAndThenDeletesInOneSessionStaysDeleted)
+{
+    // Between its two saves, zelk takes the first in, and writes it back under its own mark, with a change or without.
+    for (const bool zelkChanges : {false, true}) {
+        clock.jumpTo(QDateTime::currentDateTimeUtc());
+        const QString shop = service->upsert({{"name", "Shop"}, {"password", "first"}});
+        QProcess python;
+        python.start("/usr/bin/python3",
+            {"-c", R"(import sys, time
+from pykeepass import PyKeePass
+vault = PyKeePass(sys.argv[1], password=input())
+time.sleep(1.1)  # its change comes a second after zelk's save
+shop = vault.find_entries(title="Shop", first=True)
+shop.password = "theirs"
+shop.touch(modify=True)
+vault.save()
+print("saved", flush=True)
+input()
+vault.delete_entry(shop)
+vault.save())",
+                vaultPath()});
+        python.write((recoveryKey + u'\n').toUtf8());
+        ASSERT_TRUE(python.waitForReadyRead(120'000));
+        clock.advance(5s);
+        if (zelkChanges)
+            service->upsert({{"name", "Mine"}});
+        EXPECT_EQ(service->secret(shop, "password"), "theirs");
+        python.write("\n");
+        python.closeWriteChannel();
+        ASSERT_TRUE(python.waitForFinished(120'000) && python.exitCode() == 0)
+            << python.readAllStandardError().toStdString();
+
+        const QStringList kept = zelkChanges ? QStringList{"Mine"} : QStringList();
+        EXPECT_EQ(service->column("entries"), kept) << zelkChanges;
+        EXPECT_EQ(keePass("ls", {}), (zelkChanges ? "Mine\n" : "") + std::string("Recycle Bin/\n")) << zelkChanges;
+        if (zelkChanges)
+            service->call("delete", {{"id", service->idOf("Mine")}});
+    }
+}
+
+TEST_F(KeePass, WhatZelkTookInFromOneApplicationSurvivesTheStaleCopyOfAnother)
+{
+    enum class Restart { never, betweenTheSaves, whileTheFirstSaves };
+    for (const Restart restart : {Restart::never, Restart::betweenTheSaves, Restart::whileTheFirstSaves}) {
+        clock.jumpTo(QDateTime::currentDateTimeUtc());  // beside the other applications' times
+        QFile::remove(vaultPath());
+        ServiceFixture::restart();
+        service->upsert({{"name", "Shop"}});
+        const QString stale = sandbox.path("stale.kdbx");
+        QFile::remove(stale);
+        QFile::copy(vaultPath(), stale);  // what the second application read
+
+        if (restart == Restart::whileTheFirstSaves)
+            service.reset();
+        keePass("add", {"Theirs"});
+        if (restart != Restart::never)
+            ServiceFixture::restart();
+        EXPECT_EQ(service->column("entries"), (QStringList{"Shop", "Theirs"}));
+        clock.advance(5s);
+        saveStale(stale, "Second");
+
+        const QStringList all = {"Second", "Shop", "Theirs"};
+        EXPECT_EQ(service->column("entries"), all) << int(restart);
+        EXPECT_EQ(keePass("ls", {}), "Shop\nSecond\nTheirs\nRecycle Bin/\n") << int(restart);
+        ServiceFixture::restart();
+        EXPECT_EQ(service->column("entries"), all) << int(restart);
+    }
+}
+
+TEST_F(KeePass, AnEditMadeOnTopOfZelksVersionWinsWhateverTheOthersClockSays)
+{
+    clock.jumpTo(QDateTime::currentDateTimeUtc());
+    const QString shop = service->upsert({{"name", "Shop"}, {"password", "first"}});
+    // Another device keeps what it read as an earlier version, and stamps its edit with a clock of its own.
+    const auto editElsewhere = [&](const char* password, int offset) {
+        pyKeePass(R"(import sys, datetime
+from pykeepass import PyKeePass
+vault = PyKeePass(sys.argv[1], password=input())
+shop = vault.find_entries(title="Shop", first=True)
+shop.save_history()
+shop.password = input()
+shop.mtime = datetime.datetime.now(datetime.timezone.utc) + datetime.timedelta(seconds=int(input()))
+vault.save())",
+            QString("%1\n%2\n").arg(password).arg(offset));
+    };
+
+    editElsewhere("behind", -3600);
+    EXPECT_EQ(service->secret(shop, "password"), "behind");
+    editElsewhere("ahead", 3600);
+    EXPECT_EQ(service->secret(shop, "password"), "ahead");
+    const QString stale = sandbox.path("stale.kdbx");
+    QFile::copy(vaultPath(), stale);  // what the device ahead still holds
+
+    service->upsert({{"id", shop}, {"password", "zelk"}});
+    saveStale(stale, "Other");
+    EXPECT_EQ(service->column("entries"), (QStringList{"Other", "Shop"}));
+    EXPECT_EQ(service->secret(shop, "password"), "zelk");
+    EXPECT_THAT(keePass("show", {"--show-protected", "Shop"}), HasSubstr("Password: zelk\n"));
+}
+
+TEST_F(KeePass, AnEntryPutInTheTrashWithinTheSecondItWasMadeStaysThereAfterAStaleSave)
+{
+    clock.jumpTo(QDateTime::currentDateTimeUtc());
+    const QString gone = service->upsert({{"name", "Gone"}});
+    const QString stale = sandbox.path("stale.kdbx");
+    QFile::copy(vaultPath(), stale);
+    service->call("delete", {{"id", gone}});
+
+    saveStale(stale, "Theirs");
+    EXPECT_EQ(service->column("entries"), QStringList{"Theirs"});
+    EXPECT_EQ(service->column("trash"), QStringList{"Gone"});
+    EXPECT_EQ(keePass("ls", {"--recursive", "--flatten"}), "Theirs\nRecycle Bin/\nRecycle Bin/Gone\n");
+}
+
+TEST_F(KeePass, TakingInWhatTheOtherSavedWritesNothingBackUnlessItIsNew)
 {
     clock.jumpTo(QDateTime::currentDateTimeUtc());
     service->upsert({{"name", "Mine"}, {"password", "pw"}, {"policy", "auto"}});
-    keePass("add", {"Theirs"});  // which stamps the data of every entry anew
+    // An entry that no version of zelk's held goes back under zelk's mark.
+    keePass("add", {"Theirs"});
     const QByteArray theirs = contentsOf(vaultPath());
     EXPECT_EQ(service->column("entries"), (QStringList{"Mine", "Theirs"}));
-    EXPECT_EQ(contentsOf(vaultPath()), theirs);
+    const QByteArray ours = contentsOf(vaultPath());
+    EXPECT_NE(ours, theirs);
+
+    keePass("edit", {"--title", "Mine", "Mine"});  // which changes nothing, but stamps the data of every entry anew
+    const QByteArray again = contentsOf(vaultPath());
+    EXPECT_NE(again, ours);
+    EXPECT_EQ(service->column("entries"), (QStringList{"Mine", "Theirs"}));
+    EXPECT_EQ(contentsOf(vaultPath()), again);
 }
 
 TEST_F(KeePass, AStaleSaveOfPykeepassLosesNoneOfZelksChanges)
@@ -269,6 +401,70 @@ vault.save())",
 
     EXPECT_EQ(service->column("entries"), (QStringList{"Mine", "Old", "Theirs"}));
     EXPECT_EQ(keePass("ls", {}), "Old\nMine\nTheirs\nRecycle Bin/\n");
+}
+
+TEST_F(KeePass, AStaleSaveWhileZelkIsLockedOrStoppedLosesNoneOfZelksChanges)
+{
+    struct Pause {
+        const char* how;
+        std::function<void()> stop, resume;
+    };
+    const Pause pauses[] = {
+        {"locked", [&] { service->call("lock"); }, [&] { service->unlock(); }},
+        {"stopped before it looked at the file", [] {}, [&] { restart(); }},
+    };
+    QStringList expected{"Old"};
+    service->upsert({{"name", "Old"}});
+    for (const auto& [how, stop, resume] : pauses) {
+        QProcess python;
+        python.start("/usr/bin/python3",
+            {"-c", R"(import sys
+from pykeepass import PyKeePass
+vault = PyKeePass(sys.argv[1], password=input())
+print("read", flush=True)
+name = input()  # once zelk has changed the file and stopped
+vault.add_entry(vault.root_group, name, "", "")
+vault.save())",
+                vaultPath()});
+        python.write((recoveryKey + u'\n').toUtf8());
+        ASSERT_TRUE(python.waitForReadyRead(120'000)) << python.readAllStandardError().toStdString();
+        const QString mine = QString("Mine, then %1").arg(how);
+        service->upsert({{"name", mine}});
+        stop();
+        const QString theirs = QString("Theirs, while %1").arg(how);
+        python.write((theirs + u'\n').toUtf8());
+        python.closeWriteChannel();
+        ASSERT_TRUE(python.waitForFinished(120'000) && python.exitCode() == 0)
+            << python.readAllStandardError().toStdString();
+        resume();
+
+        expected << mine << theirs;
+        expected.sort();
+        EXPECT_EQ(service->column("entries"), expected) << how;
+        std::string listed = keePass("ls", {});
+        for (const QString& name : expected)
+            EXPECT_THAT(listed, HasSubstr(name.toStdString() + '\n')) << how;
+    }
+}
+
+TEST_F(KeePass, WhatAnotherApplicationDeletesWhileZelkIsStoppedStaysDeleted)
+{
+    service->upsert({{"name", "Mine"}});
+    service->upsert({{"name", "Kept"}});
+    pyKeePass(R"(import sys
+from pykeepass import PyKeePass
+vault = PyKeePass(sys.argv[1], password=input())
+vault.delete_entry(vault.find_entries(title="Mine", first=True))
+vault.save())");
+    for (int start = 0; start < 2; ++start) {
+        restart();
+        EXPECT_EQ(service->column("entries"), QStringList{"Kept"});
+    }
+    EXPECT_EQ(keePass("ls", {}), "Kept\nRecycle Bin/\n");
+    // Zelk's version was kept before the deletion was taken in.
+    kdbx::Key key(recoveryKey);
+    const QByteArray backup = contentsOf(sandbox.path("backups/" + service->column("backups").value(0)));
+    EXPECT_EQ(kdbx::Database::open(backup, key).records().size(), 2u);
 }
 
 TEST_F(KeePass, ANewVaultHasTheRecycleBinThatOtherApplicationsLookFor)

@@ -62,6 +62,13 @@ public:
         });
     }
 
+    /// As another application would change it, with a clock of its own: keeping what was there as an earlier version.
+    void setPasswordAt(Database& database, const QString& title, const QString& password, const QDateTime& time)
+    {
+        setPassword(database, title, password);
+        setTime(find(database, title)->node().child("Times").child("LastModificationTime"), time);
+    }
+
     void later() { clock.advance(2s); }
 
     FakeClock clock;
@@ -112,6 +119,27 @@ TEST_F(Merge, TakesEachSidesLaterVersionAndLosesNeither)
                 test.setPassword(ours, "Shared", "third");
             },
             true, {"Shared", "Other"}, {}, "third", {"first", "second"}},
+        {"theirs lacks an earlier version that ours keeps",
+            [](Merge& test, Database& ours, Database& theirs) {
+                test.setPassword(ours, "Shared", "second");
+                theirs = test.copy(ours);
+                find(theirs, "Shared")->node().remove_child("History");
+            },
+            true, {"Shared", "Other"}, {}, "second", {"first"}},
+        {"theirs changed it on top of ours, by a clock an hour behind",
+            [](Merge& test, Database& ours, Database& theirs) {
+                test.setPassword(ours, "Shared", "ours");
+                theirs = test.copy(ours);
+                test.setPasswordAt(theirs, "Shared", "theirs", Clock::now().addSecs(-3600));
+            },
+            false, {"Shared", "Other"}, {}, "theirs", {"first", "ours"}},
+        {"ours changed it on top of theirs, made by a clock an hour ahead",
+            [](Merge& test, Database& ours, Database& theirs) {
+                test.setPasswordAt(theirs, "Shared", "theirs", Clock::now().addSecs(3600));
+                ours = test.copy(theirs);
+                test.setPasswordAt(ours, "Shared", "ours", Clock::now());
+            },
+            true, {"Shared", "Other"}, {}, "ours", {"first", "theirs"}},
         {"theirs deleted it for good",
             [](Merge&, Database&, Database& theirs) { theirs.erase({*find(theirs, "Other")}); }, false, {"Shared"}},
         {"theirs deleted it, and ours changed it after",
@@ -133,6 +161,14 @@ TEST_F(Merge, TakesEachSidesLaterVersionAndLosesNeither)
             [](Merge& test, Database& ours, Database&) {
                 test.later();
                 ours.recycle(*find(ours, "Other"));
+            },
+            true, {"Shared"}, {"Other"}},
+        {"ours put it in the trash within the second that it last moved",
+            [](Merge&, Database& ours, Database&) {
+                Record other = *find(ours, "Other");
+                const QByteArray moved = other.node().child("Times").child_value("LocationChanged");
+                ours.recycle(other);
+                other.node().child("Times").child("LocationChanged").text() = moved.constData();
             },
             true, {"Shared"}, {"Other"}},
         {"theirs put it in the trash without a new time",
@@ -205,6 +241,26 @@ TEST_F(Merge, AnEditKeepsTheEarlierVersionsWithinTheFilesLimits)
     setPassword(database, "Mail", "14");
     setPassword(database, "Mail", "15");
     EXPECT_THAT(earlierPasswords(*find(database, "Mail")), ElementsAre("13", "14"));
+}
+
+TEST_F(Merge, EachVersionOfAnEntryIsLaterThanThoseThatItKeeps)
+{
+    Database database = Database::create();
+    database.add().setString("Title", "Mail");
+    const QDateTime start = Clock::now();
+    // Within one second, and on top of a version from a clock an hour ahead.
+    setPassword(database, "Mail", "1");
+    setPassword(database, "Mail", "2");
+    setPasswordAt(database, "Mail", "3", start.addSecs(3600));
+    setPassword(database, "Mail", "4");
+    setPassword(database, "Mail", "4");  // which makes no version
+    const Record mail = *find(database, "Mail");
+    QList<QDateTime> times;
+    for (const pugi::xml_node version : History::versionsOf(mail.node()))
+        times.append(*Record(version).modified());
+    times.append(*mail.modified());
+    EXPECT_THAT(
+        times, ElementsAre(start, start.addSecs(1), start.addSecs(2), start.addSecs(3600), start.addSecs(3601)));
 }
 
 TEST_F(Merge, EveryEntryAndGroupHasAllSevenTimes)

@@ -1,4 +1,5 @@
 // The `zelk` program itself.
+#include "service/Race.h"
 #include "service/ServiceFixture.h"
 #include "service/ServiceProcess.h"
 
@@ -83,6 +84,34 @@ TEST_F(Program, AnswersEachRequestOnceAndEndsWithItsInput)
     EXPECT_TRUE(QFile::exists(folder() + "/vault.kdbx"));
 }
 
+TEST_F(Program, AnswersARequestLineThatIsNoSingleObjectWithTheIdOfEachRequestInIt)
+{
+    using namespace std::string_literals;
+    const std::pair<std::string, std::vector<qint64>> cases[] = {
+        {R"({"type":"req","id":3,"op":"entries","args":{},})", {3}},
+        {R"({"type":"req","id":4,"op":"entries","args":{}}{"type":"req","op":"codes","id":5,"args":{}})", {4, 5}},
+        {R"([{"type":"req","id":6,"op":"entries","args":{}}])", {6}},
+        {R"({"type":"req","id":7,"op":"entries","args":{}})"s + '\0', {7}},
+        {R"({"op":"entries","args":{"id":8},"type":"req")", {0}},
+        // No request, so no answer.
+        {R"({"type":"res","id":9,"ok":true,"result":[1,]})", {}},
+        {R"([{"id":10}, 1])", {}},
+    };
+    ServiceProcess service(folder());
+    for (const auto& [line, ids] : cases) {
+        service.write(QByteArray::fromStdString(line + '\n'));
+        for (const qint64 id : ids) {
+            const Json reply = service.nextReply();
+            EXPECT_EQ(reply.integer("id"), id) << line;
+            EXPECT_EQ(reply.object("error").value_or(Json()).raw(),
+                R"({"code": "bad_request", "message": "that request is no single JSON object"})"_json)
+                << line;
+        }
+    }
+    // Nothing else was answered.
+    EXPECT_EQ(service.call("fly").integer("id"), 1);
+}
+
 TEST_F(Program, HasNothingToConnectAndSaysSo)
 {
     const std::tuple<QStringList, int, QByteArray> cases[] = {
@@ -149,6 +178,15 @@ TEST_F(Program, KilledAtAnyMomentKeepsEveryAcknowledgedChange)
             acknowledged.append(reply.value("result")["name"].toString());
     }
     EXPECT_GE(acknowledged.size(), 20);
+}
+
+TEST_F(Program, KilledAndLockedBesideAnotherApplicationThatSavesAllTheTimeLosesNoChangeOfEither)
+{
+    // It ends with a kill right after the other's last save.
+    const Race race({.span = 8'000, .lockEvery = 2'000, .killAfterSave = 0.2});
+    EXPECT_GT(race.ours.size(), 10);
+    EXPECT_GT(race.theirs.size(), 3);
+    EXPECT_EQ(race.missing, QStringList()) << race.ours.size() << " of zelk's, " << race.theirs.size() << " of theirs";
 }
 
 TEST_F(Program, TwoServicesOnOneFolderKeepEachOthersChanges)

@@ -1,5 +1,7 @@
 #include "service/ServiceFixture.h"
 
+#include <QSaveFile>
+
 namespace zelk::service {
 namespace {
 
@@ -87,6 +89,58 @@ TEST_F(VaultBackups, AreHourlyForTwoDaysThenDailyForTwoMonths)
         expected.append(date.toString(Qt::ISODate) + "T12:00:00Z");
     EXPECT_EQ(service->column("backups", "at"), expected);
     EXPECT_EQ(contentsOf(usersOwn), "mine");
+}
+
+TEST_F(VaultBackups, HoldWhatAnotherApplicationDeletedAndAreBoundedUnderSteadyContention)
+{
+    kdbx::Key key(recoveryKey);
+    /// Another application's save, of the file as it is now or of one read earlier, with its own change.
+    const auto saveAsAnother = [&](const std::function<void(kdbx::Database&)>& change, QByteArray file = {}) {
+        kdbx::Database database = kdbx::Database::open(file.isEmpty() ? contentsOf(vaultPath()) : file, key);
+        change(database);
+        QSaveFile saving(vaultPath());
+        ASSERT_TRUE(saving.open(QFile::WriteOnly) && saving.write(database.save(key)) && saving.commit());
+    };
+    const auto erase = [&](const QString& name) {
+        return [=](kdbx::Database& database) {
+            for (const kdbx::Record& record : database.records()) {
+                if (record.string("Title") == name)
+                    database.erase({record});
+            }
+        };
+    };
+    const auto heldIn = [&](const QString& backup) {
+        const kdbx::Database database = kdbx::Database::open(contentsOf(sandbox.path("backups/" + backup)), key);
+        QStringList names;
+        for (const kdbx::Record& record : database.records())
+            names.append(record.string("Title"));
+        return names;
+    };
+    // Within one second, each deletion that zelk takes in has its own backup first.
+    for (const QString& name : {"First", "Second"}) {
+        service->upsert({{"name", name}});
+        saveAsAnother(erase(name));
+        EXPECT_FALSE(service->column("entries").contains(name));
+        EXPECT_TRUE(heldIn(service->column("backups").value(0)).contains(name)) << qPrintable(name);
+    }
+
+    // An application that keeps saving what it read before zelk's changes: of each hour, the newest few backups stay.
+    QByteArray stale = contentsOf(vaultPath());
+    for (int round = 0; round < 120; ++round) {
+        clock.advance(1min);
+        service->upsert({{"name", QString("Mine %1").arg(round)}});
+        saveAsAnother([](kdbx::Database&) {}, stale);
+        EXPECT_EQ(service->column("entries").size(), round + 1);
+    }
+    QHash<qint64, int> merges;
+    for (const QString& name : service->column("backups")) {
+        if (name.contains("before-merge"))
+            ++merges[QDateTime::fromString(name.mid(6, 13), "yyyy-MM-ddTHH").toSecsSinceEpoch()];
+    }
+    EXPECT_EQ(merges.size(), 3);
+    for (const int count : merges)
+        EXPECT_LE(count, 3);
+    EXPECT_TRUE(heldIn(service->column("backups").value(0)).contains("Mine 119"));
 }
 
 TEST_F(VaultBackups, ARestoreCanBeUndoneAndKeepsTheLog)

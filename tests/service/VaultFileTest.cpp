@@ -5,13 +5,58 @@
 #include <QScopeGuard>
 
 #include <csignal>
+#include <cstdio>
+#include <dlfcn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace zelk::service {
 namespace {
 
-using VaultFile = ServiceFixture;
+/// Runs once, just before the next swap of two files: another application that saves in that very moment.
+std::function<void()> beforeSwap;
+/// Runs once, just after the next swap.
+std::function<void()> afterSwap;
+
+}  // namespace
+}  // namespace zelk::service
+
+extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) noexcept
+{
+    using Rename = int (*)(int, const char*, int, const char*, unsigned);
+    static const auto system = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "renameat2"));
+    if (flags & RENAME_EXCHANGE) {
+        if (const std::function<void()> save = std::exchange(zelk::service::beforeSwap, {}))
+            save();
+        const int result = system(fromFolder, from, toFolder, to, flags);
+        if (const std::function<void()> save = std::exchange(zelk::service::afterSwap, {}))
+            save();
+        return result;
+    }
+    return system(fromFolder, from, toFolder, to, flags);
+}
+
+namespace zelk::service {
+namespace {
+
+class VaultFile : public ServiceFixture {
+protected:
+    /// What another application saves: the vault as it is now with one entry more.
+    QByteArray theirSave(const QString& name)
+    {
+        kdbx::Key key(recoveryKey);
+        kdbx::Database database = kdbx::Database::open(contentsOf(vaultPath()), key);
+        Entry(database.add()).setName(name);
+        return database.save(key);
+    }
+
+    /// Saves as KeePass applications do: a new file, renamed over the vault.
+    void saveAsAnother(const QByteArray& file)
+    {
+        QSaveFile saving(vaultPath());
+        ASSERT_TRUE(saving.open(QFile::WriteOnly) && saving.write(file) && saving.commit());
+    }
+};
 
 TEST_F(VaultFile, IsCreatedOnceAndForItsOwnerAlone)
 {
@@ -229,6 +274,99 @@ TEST_F(VaultFile, ASaveOfAnotherThatLandsJustBeforeZelksIsHandedBackRatherThanLo
     ASSERT_TRUE(theirs.open(QFile::WriteOnly) && theirs.write("theirs") && theirs.commit());
     EXPECT_EQ(ours.exchange(seen), "theirs");
     EXPECT_EQ(contentsOf(path), "ours again");
+}
+
+TEST_F(VaultFile, ASaveOfAnotherInTheVeryMomentOfZelksIsMergedInOrKeptAsABackup)
+{
+    service->upsert({{"name", "Old"}});
+    beforeSwap = [&] { saveAsAnother(theirSave("Theirs")); };
+    service->upsert({{"name", "Mine"}});
+    EXPECT_FALSE(beforeSwap);
+    const QStringList all{"Mine", "Old", "Theirs"};
+    EXPECT_EQ(service->column("entries"), all);
+    restart();
+    EXPECT_EQ(service->column("entries"), all);
+
+    // Half written, by an application that writes into the file.
+    const QByteArray half = theirSave("Half").chopped(100);
+    beforeSwap = [&] { saveAsAnother(half); };
+    service->upsert({{"name", "Second"}});
+    EXPECT_EQ(contentsOf(sandbox.path("backups/" + service->column("backups").value(0))), half);
+    restart();
+    EXPECT_EQ(service->column("entries"), QStringList({"Mine", "Old", "Second", "Theirs"}));
+}
+
+TEST_F(VaultFile, ASaveSwappedOutWhileZelkWritesBackAMergeSurvivesAStopBeforeTheMergeGoesThrough)
+{
+    service->upsert({{"name", "Mine"}});
+    // zelk writes back what the first save lacked; the second lands in that moment, and the third is being written
+    // when zelk looks again.
+    saveAsAnother(theirSave("First"));
+    QByteArray third;
+    beforeSwap = [&] { saveAsAnother(theirSave("Second")); };
+    afterSwap = [&] {
+        third = theirSave("Third");
+        saveAsAnother(third.chopped(100));
+    };
+    EXPECT_EQ(service->column("entries"), QStringList({"First", "Mine", "Second"}));
+    ASSERT_FALSE(afterSwap);
+    saveAsAnother(third);
+    restart();  // as a kill would, before the merge was written
+
+    const QStringList all{"First", "Mine", "Second", "Third"};
+    EXPECT_EQ(service->column("entries"), all);
+    kdbx::Key key(recoveryKey);
+    EXPECT_EQ(kdbx::Database::open(contentsOf(vaultPath()), key).records().size(), all.size());
+}
+
+TEST_F(VaultFile, AChangeThatFailedToBeSavedDoesntComeBackAtTheNextStart)
+{
+    service->upsert({{"name", "Mine"}});
+    beforeSwap = [&] { QFile::remove(sandbox.path(".zelk-staged")); };
+    EXPECT_EQ(service->refusal("upsert", {{"patch", QJsonObject{{"name", "Failed"}}}}).code, "io");
+    restart();
+    EXPECT_EQ(service->column("entries"), QStringList{"Mine"});
+}
+
+TEST_F(VaultFile, WhatAKilledServiceLeftStagedIsMergedInOrKeptAsABackup)
+{
+    service->upsert({{"name", "Mine"}});
+    const QString staged = sandbox.path(".zelk-staged");
+    // Just after the swap, the other application's save lies where zelk's was staged.
+    sandbox.write(".zelk-staged", theirSave("Theirs"));
+    service->call("set_waits", {{"waits", QJsonObject{{"save", 60}}}});
+    restart();
+    EXPECT_EQ(service->column("entries"), QStringList({"Mine", "Theirs"}));
+    EXPECT_FALSE(QFile::exists(staged));
+
+    sandbox.write(".zelk-staged", "half written");
+    restart();
+    EXPECT_EQ(contentsOf(sandbox.path("backups/" + service->column("backups").value(0))), "half written");
+    EXPECT_FALSE(QFile::exists(staged));
+    restart();
+    EXPECT_EQ(service->column("entries"), QStringList({"Mine", "Theirs"}));
+
+    // And the other saved again, from the file that lacked its first save, before zelk started.
+    sandbox.write(".zelk-staged", theirSave("First"));
+    saveAsAnother(theirSave("Second"));
+    restart();
+    EXPECT_EQ(service->column("entries"), QStringList({"First", "Mine", "Second", "Theirs"}));
+    EXPECT_FALSE(QFile::exists(staged));
+}
+
+TEST_F(VaultFile, AStaleSaveJustBeforeAKillLosesNoneOfZelksChanges)
+{
+    service->upsert({{"name", "Old"}});
+    const QByteArray stale = contentsOf(vaultPath());
+    service->upsert({{"name", "Mine"}});
+    sandbox.write("vault.kdbx", stale);
+    saveAsAnother(theirSave("Theirs"));
+    restart();  // before the service looked at the file
+
+    EXPECT_EQ(service->column("entries"), QStringList({"Mine", "Old", "Theirs"}));
+    kdbx::Key key(recoveryKey);
+    EXPECT_EQ(kdbx::Database::open(contentsOf(vaultPath()), key).records().size(), 3u);
+    EXPECT_EQ(QFile::permissions(sandbox.path(".zelk-saved.kdbx")) & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST_F(VaultFile, ALinkedVaultIsSavedWhereItLies)

@@ -70,6 +70,14 @@ TEST_F(Registry, OnlyDialogsFloatAndStayOutOfTheTaskBar)
     EXPECT_THAT(platform.workspace().outOfTaskBar, ElementsAre(dialog));
 }
 
+TEST_F(Registry, ADialogThatTheDesktopCantKeepAboveStaysInTheTaskBar)
+{
+    platform.workspace().keepsWindowsAbove = false;
+    QWidget* dialog = open({.id = "site-1", .floating = true});
+    EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_THAT(platform.workspace().outOfTaskBar, IsEmpty());
+}
+
 TEST_F(Registry, AWindowFollowsItsContentAtItsLowerEdge)
 {
     QWidget* window = open({.id = "a"});

@@ -191,12 +191,14 @@ struct FakeWorkspace final : Workspace {
     bool moveToTrash(const QString& path) override;
     void playAlertSound() override { ++sounds; }
     void keepOutOfTaskBar(QWidget* window) override { outOfTaskBar.append(window); }
+    bool keepsAbove() const override { return keepsWindowsAbove; }
     std::unique_ptr<TrayItem> addTrayItem() override { return std::make_unique<FakeTrayItem>(trayItem); }
 
     QList<Application> installed;
     QMap<QString, QIcon> icons;
     QList<Application> running;
     bool trashWorks = true;
+    bool keepsWindowsAbove = true;
 
     QStringList launched;
     QList<QUrl> opened;

@@ -69,6 +69,16 @@ bool EntryDetail::canSave() const
     return draft() && !draft()->effectiveName().isEmpty() && !draft()->missing() && !busy();
 }
 
+QString EntryDetail::whatSaveNeeds() const
+{
+    if (!draft() || busy())
+        return {};
+    if (draft()->effectiveName().isEmpty())
+        return "to save, fill in a name.";
+    const std::optional<QString> missing = draft()->missing();
+    return missing ? "to save, fill in " + *missing + u'.' : QString();
+}
+
 Task<> EntryDetail::save()
 {
     const auto self = shared_from_this();

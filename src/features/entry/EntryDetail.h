@@ -22,6 +22,8 @@ public:
 
     bool busy() const { return m_busy(); }
     bool canSave() const;
+    /// While an edit can't be saved for something left empty: what to fill in, as a sentence. Else empty.
+    QString whatSaveNeeds() const;
     Task<> save();
 
     // As typed during an edit, else as saved.

@@ -30,7 +30,8 @@ View editButtons(const Detail& detail)
             .weight(QFont::DemiBold)
             .isDefault()
             .enabled([=] { return detail->canSave(); })
-            .onClick([=] { detail->save(); }));
+            .onClick([=] { detail->save(); }),
+        whyNot([=] { return detail->whatSaveNeeds(); }));
 }
 
 View editButton(const Detail& detail)

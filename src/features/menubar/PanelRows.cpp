@@ -10,10 +10,11 @@ namespace {
 /// What every row that can be clicked is wrapped in.
 View HoverRow(View content, Action action)
 {
-    View row =
-        content.padding(8, 5).fillWidth().hoverBackground(Ink::primary.opacity(0.08), 6).onClick(std::move(action));
-    row.as<Button>()->answersReturn = true;  // the panel has no default button, and opens with the focus on a row
-    return row.padding(6, 0);
+    return content.padding(8, 5)
+        .fillWidth()
+        .hoverBackground(Ink::primary.opacity(0.08), 6)
+        .onClick(std::move(action))
+        .padding(6, 0);
 }
 
 View agentAndVerb(const Activity& activity)

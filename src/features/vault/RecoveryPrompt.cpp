@@ -10,8 +10,16 @@ namespace {
 constexpr qsizetype shortestKey = 10;
 
 struct RecoveryForm : std::enable_shared_from_this<RecoveryForm> {
+    explicit RecoveryForm(Value<QString> message)
+        : message(std::move(message))
+    {
+    }
+
+    Value<QString> message;
     Property<QString> key;
     Property<bool> busy;
+    /// What a screen reader is told once a try has failed: the message, afresh after each try.
+    Property<QString> outcome;
 
     bool canOpen() const { return !busy() && characterCount(key()) >= shortestKey; }
 
@@ -19,8 +27,10 @@ struct RecoveryForm : std::enable_shared_from_this<RecoveryForm> {
     {
         const auto self = shared_from_this();  // success replaces the form
         busy = true;
+        outcome = QString();
         co_await Engine::shared().unlockWithRecoveryKey(key());
         busy = false;
+        outcome = message();
     }
 };
 
@@ -28,10 +38,11 @@ struct RecoveryForm : std::enable_shared_from_this<RecoveryForm> {
 
 View RecoveryPrompt(const Value<QString>& message)
 {
-    const auto form = std::make_shared<RecoveryForm>();
+    const auto form = std::make_shared<RecoveryForm>(message);
     return vstack({.spacing = 12, .margins = 24}, symbol("key").font(Font::title2).ink(Ink::secondary),
-        text(message).ink(Ink::secondary),
-        Field("XXXXX-XXXXX-XXXXX-XXXXX-XXXXX", form->key, false, true).holdsSecret().focused(),
+        text(message).ink(Ink::secondary).overlay(notice(form->outcome)),
+        // Named by what it asks for, since its placeholder only shows the key's shape.
+        Field("XXXXX-XXXXX-XXXXX-XXXXX-XXXXX", form->key, false, true).holdsSecret().accessibleName(message).focused(),
         PrimaryButton([=] { return form->busy() ? "Opening…" : "Open vault"; })
             .isDefault()
             .enabled([=] { return form->canOpen(); })

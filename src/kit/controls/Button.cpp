@@ -79,12 +79,23 @@ void Button::describeState(QAccessible::State& state) const
     }
 }
 
+bool Button::windowHasDefault() const
+{
+    const QWidgetList widgets = window()->findChildren<QWidget*>();
+    return std::ranges::any_of(widgets, [this](const QWidget* widget) {
+        const auto* button = dynamic_cast<const Button*>(widget);
+        return button && button != this && button->isDefault && button->isVisible() && button->isEnabled();
+    });
+}
+
 bool Button::takes(const QKeyEvent& key) const
 {
-    // Return belongs to the default button, unless the user has tabbed to this one.
+    // As elsewhere on this desktop, Return presses the focused button, whether the user or a screen reader moved the
+    // focus there. Only a switch, and a button that its window handed the focus to as it opened, leave it to the
+    // default button while there is one to press.
     const bool isReturn = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-    const bool presses =
-        key.key() == Qt::Key_Space || (isReturn && (m_tabbedTo || answersReturn) && role != QAccessible::CheckBox);
+    const bool yields = role == QAccessible::CheckBox || (m_handedFocus && windowHasDefault());
+    const bool presses = key.key() == Qt::Key_Space || (isReturn && !yields);
     return hasFocus() && presses && !(key.modifiers() & ~Qt::KeypadModifier);
 }
 
@@ -115,14 +126,20 @@ bool Button::event(QEvent* event)
         }
         break;
     case QEvent::FocusIn:
-    case QEvent::FocusOut:
+    case QEvent::FocusOut: {
+        const bool handed = takeHandedFocus(this);
         if (const auto reason = static_cast<QFocusEvent*>(event)->reason();
             reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            // A button that was handed the focus shows it, but Return stays the default button's.
-            m_tabbedTo = hasFocus() && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason);
-            showFocusRing(m_tabbedTo || (hasFocus() && reason == Qt::OtherFocusReason));
+            const bool tabbedTo = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+            m_handedFocus = handed && hasFocus();
+            m_keepsFocus = hasFocus();
+            showFocusRing(hasFocus() && (tabbedTo || reason == Qt::OtherFocusReason));
+        } else if (event->type() == QEvent::FocusIn && !m_keepsFocus) {
+            // The window gave it the focus as it came forward, not the user.
+            m_handedFocus = m_keepsFocus = true;
         }
         break;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         if (!isEnabled()) {  // Qt would hand the click to the row behind it
@@ -190,6 +207,7 @@ View& View::shortcut(const QKeySequence& keys)
 
 View& View::isDefault()
 {
+    onClick({}).as<Button>()->isDefault = true;
     shortcut(Qt::Key_Enter);
     return shortcut(Qt::Key_Return);
 }

@@ -29,8 +29,8 @@ public:
     double disabledOpacity = 0.45;
     /// Up to this width the label is never cut for lack of room.
     int firmWidth = 0;
-    /// Return presses it whenever it has the focus, as in a list of commands that has no default button.
-    bool answersReturn = false;
+    /// The window's default button, which Return presses wherever the focus is, unless on another button.
+    bool isDefault = false;
 
 protected:
     bool event(QEvent* event) override;
@@ -40,13 +40,17 @@ protected:
 
 private:
     bool takes(const QKeyEvent& key) const;
+    bool windowHasDefault() const;
     void showFocusRing(bool shown);
 
     Property<bool> m_pressed;
     bool m_held = false;
     std::optional<bool> m_checked;
     QPointer<QWidget> m_focusRing;
-    bool m_tabbedTo = false;
+    /// Whether its window, rather than the user, gave it the focus that it has.
+    bool m_handedFocus = false;
+    /// It has the focus, or will again when its window comes forward.
+    bool m_keepsFocus = false;
 };
 
 }  // namespace zelk

@@ -18,6 +18,9 @@ public:
         : Stack(Qt::Horizontal, {.spacing = 2, .margins = 2, .align = Align::center})
     {
         look = {.fill = Palette::track, .radius = 8};
+        // Its name labels each choice, which a screen reader says as the focus comes in; as a named panel around them
+        // it would be said twice.
+        role = QAccessible::Client;
         watch(this, selection, [this](qsizetype index) {
             if (index < 0 || m_knob.target() < 0)
                 m_knob.jumpTo(double(index));

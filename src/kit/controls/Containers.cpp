@@ -88,13 +88,24 @@ View Row(Value<QString> label, const Views& content)
 View Placeholder(
     Value<QString> symbolName, Value<QString> title, Value<QString> detail, std::optional<PlaceholderAction> action)
 {
+    View button;
+    if (action) {
+        // The one thing to do here takes the keyboard, and tells a listener where it is, which only the eye sees.
+        button = SoftButton(action->title).onClick(action->run).focused();
+        watch(
+            button.widget(), [title, detail] { return QStringList{title(), detail()}; },
+            [control = button.widget()](QStringList said) {
+                said.removeAll(QString());
+                control->setAccessibleDescription(said.join(". "));
+            });
+    }
     return vstack({.spacing = 8, .margins = 24, .align = Align::center},
         symbol(std::move(symbolName)).font(Font{26}).ink(Ink::tertiary),
-        text(std::move(title)).font(Font::headline).ink(Ink::secondary).textAlign(Align::center),
+        text(title).font(Font::headline).ink(Ink::secondary).textAlign(Align::center),
         text(detail).font(Font::callout).ink(Ink::tertiary).textAlign(Align::center).maxWidth(300).visible([detail] {
             return !detail().isEmpty();
         }),
-        action ? SoftButton(action->title).onClick(action->run).padding(0, 4, 0, 0) : View())
+        action ? button.padding(0, 4, 0, 0) : View())
         .fill();
 }
 

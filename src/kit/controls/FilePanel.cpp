@@ -133,14 +133,9 @@ ChosenPath showPanel(const FileQuestion& question, QWidget* owner)
     return chosen;
 }
 
-/// Whether the desktop's chooser is up. It is not modal to our windows, and one chooser at a time is enough.
-bool choosing = false;
-
 Task<> answer(FileQuestion question, QPointer<QWidget> owner, bool owned, ChosenPath chosen)
 {
-    choosing = true;
     const std::optional<FileAnswer> fromDesktop = co_await Platform::shared().fileChooser().choose(question);
-    choosing = false;
     if (owned && !owner)
         chosen.resolve();  // its window went meanwhile
     else if (fromDesktop)
@@ -152,10 +147,6 @@ Task<> answer(FileQuestion question, QPointer<QWidget> owner, bool owned, Chosen
 ChosenPath ask(const FilePanel& panel, FileQuestion::Kind kind, QWidget* owner)
 {
     const ChosenPath chosen;
-    if (choosing) {
-        chosen.resolve();
-        return chosen;
-    }
     const QWidget* window = owner ? owner->window() : QApplication::activeWindow();
     FileQuestion question = panel;
     question.kind = kind;

@@ -16,8 +16,8 @@ using FilePanel = FileQuestion;
 
 using ChosenPath = OneShot<std::optional<QString>>;
 
-/// They block the whole application, or only the window of `owner`, with which they also go. While one is up,
-/// another gives nothing at once.
+/// They block the whole application, or only the window of `owner`, with which they also go. The desktop's chooser
+/// blocks nothing: while it is up, another question takes its place in front, and the first gives nothing.
 ChosenPath chooseFile(const FilePanel& panel, QWidget* owner = nullptr);
 ChosenPath chooseFolder(const FilePanel& panel, QWidget* owner = nullptr);
 /// Asks before an existing file is chosen.

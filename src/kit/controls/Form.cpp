@@ -64,7 +64,8 @@ View formToggle(Value<QString> title, Binding<bool> on)
 
 View formToggle(Value<QString> title, Value<QString> subtitle, Binding<bool> on)
 {
-    return formRow(title, std::move(subtitle), toggleSwitch(std::move(on)).accessibleName(title));
+    // Its second line is the hint that a listener hears with the switch.
+    return formRow(title, subtitle, toggleSwitch(std::move(on)).accessibleName(title).accessibleDescription(subtitle));
 }
 
 }  // namespace zelk

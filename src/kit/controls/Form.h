@@ -36,6 +36,7 @@ View formSubtitle(const Value<QString>& subtitle);
 View formFooter(View content);
 
 View formToggle(Value<QString> title, Binding<bool> on);
+/// The subtitle also describes the switch to a screen reader.
 View formToggle(Value<QString> title, Value<QString> subtitle, Binding<bool> on);
 
 }  // namespace zelk

@@ -71,6 +71,17 @@ void showMenu(const MenuItems& items, QWidget* owner, std::optional<QPoint> posi
     if (!position)
         menu->setMinimumWidth(std::min(owner->width(), widestTitle));
     menu->popup(position.value_or(owner->mapToGlobal(QPoint(0, owner->height() + 4))));
+    // Opened from a button, it starts on its chosen item, else its first: a screen reader says where it is, and the
+    // first Return chooses rather than only moving onto an item.
+    if (!position) {
+        const QList<QAction*> actions = menu->actions();
+        const auto usable = [](const QAction* action) { return action->isEnabled() && !action->isSeparator(); };
+        const auto chosen =
+            std::ranges::find_if(actions, [&](QAction* action) { return usable(action) && action->isChecked(); });
+        const auto first = std::ranges::find_if(actions, usable);
+        if (QAction* start = chosen != actions.end() ? *chosen : first != actions.end() ? *first : nullptr)
+            menu->setActiveAction(start);
+    }
 }
 
 View menuButton(View button, std::function<MenuItems()> items)

@@ -10,5 +10,8 @@ namespace zelk {
 View notice(Value<QString> words);
 /// Has a screen reader say `words` from this window, unseen, for a few seconds.
 void announceIn(QWidget* window, const QString& words);
+/// Put beside a default button that can be disabled: while `reason` is not empty, Return, which then does nothing,
+/// has a screen reader say it, such as what must be filled in first.
+View whyNot(Value<QString> reason);
 
 }  // namespace zelk

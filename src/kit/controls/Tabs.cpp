@@ -14,7 +14,7 @@ View tabButton(const Tab& tab, const std::function<bool()>& selected, Action cho
     View button = vstack({.spacing = 3, .margins = {8, 6, 8, 5}, .align = Align::center},
         symbol(tab.symbol).font(Font{17}), text(tab.title).font(Font::subheadline.medium()).lineLimit(1))
                       .minWidth(68, Align::center)
-                      .ink([=] { return selected() ? Tint::accent : Ink::secondary; })
+                      .ink([=] { return selected() ? Ink::accent : Ink::secondary; })
                       .background([=] { return selected() ? Palette::field : Tint::clear; }, 8)
                       .hoverBackground([=] { return selected() ? Palette::field : Palette::hover; })
                       .onClick(std::move(choose))

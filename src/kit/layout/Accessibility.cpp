@@ -102,6 +102,19 @@ public:
         return child ? int(children().indexOf(child->object())) : -1;
     }
 
+    // A choice among several is labelled by its group, whose name a screen reader says as the focus comes into it.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        auto related = QAccessibleWidget::relations(match);
+        QWidget* group = widget()->parentWidget();
+        if ((match & QAccessible::Label) && role() == QAccessible::RadioButton && group
+            && !group->accessibleName().isEmpty()) {
+            if (QAccessibleInterface* label = QAccessible::queryAccessibleInterface(group))
+                related.append({label, QAccessible::Label});
+        }
+        return related;
+    }
+
     QStringList actionNames() const override
     {
         QStringList names = QAccessibleWidget::actionNames();
@@ -145,6 +158,15 @@ bool hasOwnName(const QWidget* control)
     return control->property(namedKey).toBool()
         || (!control->accessibleName().isEmpty()
             && control->accessibleName() != control->property(placeholderKey).toString());
+}
+
+/// A row of choices, such as pills: named by the label beside it, as a single control would be.
+bool isChoiceGroup(const QWidget* widget)
+{
+    return std::ranges::any_of(widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly), [](const QWidget* child) {
+        const auto* element = dynamic_cast<const Element*>(child);
+        return element && element->role == QAccessible::RadioButton;
+    });
 }
 
 QAccessibleInterface* describe(const QString&, QObject* object)
@@ -227,6 +249,8 @@ void announceNotice(QWidget* widget)
 void labelControls(QWidget* widget, const QString& label)
 {
     for (QWidget* control : widget->findChildren<QWidget*>() + QWidgetList{widget}) {
+        if (isChoiceGroup(control) && !hasOwnName(control))
+            nameControl(control, label);
         if (!(control->focusPolicy() & Qt::TabFocus) || hasOwnName(control))
             continue;
         const auto* element = dynamic_cast<Element*>(control);

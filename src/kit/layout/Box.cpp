@@ -316,13 +316,32 @@ bool Box::event(QEvent* event)
     return Element::event(event);
 }
 
+namespace {
+
+constexpr const char* handedKey = "zelkHandedFocus";
+
+void handFocus(QWidget* control)
+{
+    control->setProperty(handedKey, true);
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace
+
+bool takeHandedFocus(QWidget* control)
+{
+    const bool handed = control->property(handedKey).toBool();
+    control->setProperty(handedKey, QVariant());
+    return handed;
+}
+
 bool Box::focusNextPrevChild(bool next)
 {
     QWidget* const focused = window()->focusWidget();
     if (focused && !(focused->isVisible() && focused->isEnabled())) {
         // Qt moves the focus on from a control that goes away: to the one beside it, else to the first one there is.
         if (QWidget* neighbour = neighbourOf(goneBranch(focused))) {
-            neighbour->setFocus(Qt::OtherFocusReason);
+            handFocus(neighbour);
         } else {
             window()->setFocus();
             QMetaObject::invokeMethod(
@@ -343,7 +362,11 @@ bool Box::focusNextPrevChild(bool next)
     for (qsizetype step = 1; step <= stops.size(); ++step) {
         const qsizetype index = next ? current + step : std::max<qsizetype>(current, 0) + stops.size() - step;
         if (QWidget* stop = stops[index % stops.size()]; stop->focusPolicy() & Qt::TabFocus) {
-            stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            // Qt asks for the first stop itself as a window that has none comes forward.
+            if (!focused || focused == window())
+                handFocus(stop);
+            else
+                stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             scrollTo(stop);
             return true;
         }
@@ -366,7 +389,7 @@ void focusFirstControl(QWidget* window)
     });
     const auto field = std::ranges::find_if(stops, takesTyping);
     if (!stops.isEmpty())
-        (field != stops.end() ? *field : stops.first())->setFocus(Qt::OtherFocusReason);
+        handFocus(field != stops.end() ? *field : stops.first());
 }
 
 int alignedOffset(Align align, int size, int room)

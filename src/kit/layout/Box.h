@@ -131,5 +131,8 @@ QWidgetList readingOrder(const QWidget* widget);
 
 /// Unless a control of the window has the keyboard's focus, gives it to the first field, else to the first control.
 void focusFirstControl(QWidget* window);
+/// Whether the focus that `control` has just gained was handed to it by its window, as it opened or as a control
+/// went, rather than moved there by the user or a screen reader. Asked once, as the focus arrives.
+bool takeHandedFocus(QWidget* control);
 
 }  // namespace zelk

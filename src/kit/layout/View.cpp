@@ -421,4 +421,11 @@ View& View::accessibleName(Value<QString> name)
     return *this;
 }
 
+View& View::accessibleDescription(Value<QString> description)
+{
+    description.follow(
+        control(), [target = control()](const QString& value) { target->setAccessibleDescription(value); });
+    return *this;
+}
+
 }  // namespace zelk

@@ -160,6 +160,8 @@ public:
     /// As its help, what the vault holds about the entry with this id.
     View& entryHint(Value<std::optional<QString>> id);
     View& accessibleName(Value<QString> name);
+    /// What a screen reader says of a control after its name and role, such as the hint that stands beside it.
+    View& accessibleDescription(Value<QString> description);
     /// For a button that is one of several choices, such as a tile or a row.
     View& selected(Value<bool> selected);
     /// For a button that shows or hides what lies under it: whether that is shown, as a screen reader hears it.

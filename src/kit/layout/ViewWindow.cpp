@@ -9,8 +9,18 @@ namespace zelk {
 namespace {
 
 constexpr QSize frameAllowance(24, 64);  // the desktop's frame must fit on the screen too
+// On Wayland the toolkit is told of no bar, and takes the whole screen as what the bars leave. Plasma's task bar is 44
+// points tall, GNOME's top bar 32.
+constexpr int barAllowance = 48;
 
 }  // namespace
+
+QSize ViewWindow::room(const QScreen* screen)
+{
+    const bool barsUntold =
+        QGuiApplication::platformName() == u"wayland" && screen->availableGeometry() == screen->geometry();
+    return screen->availableSize() - frameAllowance - QSize(0, barsUntold ? barAllowance : 0);
+}
 
 ViewWindow::ViewWindow(View content, Sizing sizing)
     : m_sizing(sizing)
@@ -30,7 +40,7 @@ void ViewWindow::setContent(View content)
 
 void ViewWindow::fit()
 {
-    const QSize room = screen()->availableSize() - frameAllowance;
+    const QSize room = ViewWindow::room(screen());
     const Span span = widths();
     if (m_sizing == Sizing::fitsContent) {
         const int width = std::max(span.min, std::min(span.ideal, room.width()));

@@ -26,6 +26,9 @@ public:
 
     void setVisible(bool visible) override;
 
+    /// The most of a screen that a window's content may take, leaving room for the desktop's frame and its bars.
+    static QSize room(const QScreen* screen);
+
 protected:
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

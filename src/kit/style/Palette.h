@@ -43,6 +43,8 @@ namespace Ink {
 /// Tints for words, such as warnings and a command's blanks, deepened or lightened until they read.
 inline constexpr Color orange = Color::dynamic(Color::hex(0xA04400), Color::hex(0xFFC266));
 inline constexpr Color teal = Color::dynamic(Color::hex(0x09626F), Color::hex(0x5DD6EB));
+/// What is chosen, such as the selected tab's label.
+inline constexpr Color accent = Color::dynamic(Color::hex(0x005CC8), Color::hex(0x5AA8FF));
 /// Problems, and what is done, such as "copied".
 inline constexpr Color red = Color::dynamic(Color::hex(0xA4221B), Color::hex(0xFFB2A8));
 inline constexpr Color green = Color::dynamic(Color::hex(0x116529), Color::hex(0x6DDB7F));

@@ -10,6 +10,8 @@ namespace {
 
 constexpr auto accessible = "org.a11y.atspi.Accessible";
 constexpr uint activeState = 1 << 1;  // of the first word of an accessible's states
+// Asked for each key typed, so that one application that hangs can't hold up typing into another for long.
+constexpr int answerWithin = 500;  // milliseconds
 
 using Nodes = QList<std::pair<QString, QDBusObjectPath>>;
 
@@ -41,15 +43,15 @@ Task<std::optional<Found>> find()
     const std::optional<QDBusConnection> bus = co_await accessibilityBus();
     if (!bus)
         co_return std::nullopt;
-    const BusObject root{*bus, "org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root", accessible};
+    const BusObject root{*bus, "org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root", accessible, answerWithin};
     // All at once: asked in turn, a few applications would take longer than a keystroke.
     QList<OneShot<BusReply>> windowsOf;
     for (const auto& [service, path] : nodesOf(co_await root.call("GetChildren")))
-        windowsOf.append(BusObject{*bus, service, path.path(), accessible}.call("GetChildren"));
+        windowsOf.append(BusObject{*bus, service, path.path(), accessible, answerWithin}.call("GetChildren"));
     QList<std::pair<BusObject, OneShot<BusReply>>> states;
     for (const OneShot<BusReply>& windows : windowsOf) {
         for (const auto& [service, path] : nodesOf(co_await windows)) {
-            const BusObject window{*bus, service, path.path(), accessible};
+            const BusObject window{*bus, service, path.path(), accessible, answerWithin};
             states.append({window, window.call("GetState")});
         }
     }
@@ -61,13 +63,22 @@ Task<std::optional<Found>> find()
         const BusReply process = co_await busItself.call("GetConnectionUnixProcessID", {window.service});
         if (!process)
             continue;
-        const BusObject application{
-            *bus, window.service, "/org/a11y/atspi/accessible/root", "org.freedesktop.DBus.Properties"};
-        const BusReply name = co_await application.call("Get", {QString(accessible), QString("Name")});
-        co_return Found{qHash(window.service + ' ' + window.path), process->value(0).toLongLong(),
-            name ? qdbus_cast<QDBusVariant>(name->value(0)).variant().toString() : QString()};
+        co_return Found{qHash(window.service + ' ' + window.path), process->value(0).toLongLong()};
     }
     co_return std::nullopt;
+}
+
+Task<bool> accessibilityIsOn()
+{
+    const BusObject status{
+        QDBusConnection::sessionBus(), "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties"};
+    // Either turns it on: the first is the desktop's switch for the apps, the second the screen reader's.
+    for (const char* property : {"IsEnabled", "ScreenReaderEnabled"}) {
+        const BusReply on = co_await status.call("Get", {QString("org.a11y.Status"), QString(property)});
+        if (on && qdbus_cast<QDBusVariant>(on->value(0)).variant().toBool())
+            co_return true;
+    }
+    co_return false;
 }
 
 }  // namespace zelk::ActiveWindow

@@ -11,11 +11,13 @@ struct Found {
     /// The same for as long as the window lives.
     quint64 id = 0;
     qint64 process = 0;
-    /// What its application calls itself there.
-    QString application;
 };
 
-/// None where no application that speaks to the accessibility bus says that its window is active.
+/// None where no application that speaks to the accessibility bus says that its window is active. An application
+/// that doesn't answer within a moment counts as having no window.
 Task<std::optional<Found>> find();
+
+/// Whether the desktop has asked applications to speak to the accessibility bus, which most do only then.
+Task<bool> accessibilityIsOn();
 
 }  // namespace zelk::ActiveWindow

@@ -1,5 +1,6 @@
 #include "platform/linux/Autostart.h"
 
+#include "core/Environment.h"
 #include "core/ZelkError.h"
 #include "platform/Platform.h"
 #include "platform/linux/DesktopEntry.h"
@@ -10,10 +11,13 @@
 namespace zelk {
 namespace {
 
+/// A development run keeps its entry in its own support folder, where no desktop starts it, as it does its preferences.
 QString entryPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/autostart/" + applicationId
-        + ".desktop";
+    const QString folder = Environment::devHome()
+        ? Environment::supportDir()
+        : QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return folder + "/autostart/" + applicationId + ".desktop";
 }
 
 }  // namespace
@@ -36,8 +40,8 @@ void Autostart::setRegistered(bool registered)
         return;
     }
 
-    const QString text = "[Desktop Entry]\nType=Application\nName=zelk\nIcon=dialog-password\nExec="
-        + DesktopEntry::execValue(QCoreApplication::applicationFilePath()) + '\n';
+    const QString text = "[Desktop Entry]\nType=Application\nName=zelk\nIcon=" + QString(applicationId)
+        + "\nExec=" + DesktopEntry::execValue(QCoreApplication::applicationFilePath()) + '\n';
     QDir().mkpath(QFileInfo(entryPath()).absolutePath());
     QSaveFile file(entryPath());
     if (!file.open(QFile::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())

@@ -5,6 +5,7 @@
 #include <QDBusArgument>
 #include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
+#include <QHash>
 #include <QUuid>
 
 namespace zelk {
@@ -15,7 +16,7 @@ void send(const BusObject& object, const QString& method, const QVariantList& ar
 {
     auto message = QDBusMessage::createMethodCall(object.service, object.path, object.interface, method);
     message.setArguments(arguments);
-    auto* watcher = new QDBusPendingCallWatcher(object.bus.asyncCall(message), owner);
+    auto* watcher = new QDBusPendingCallWatcher(object.bus.asyncCall(message, object.timeout), owner);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [watcher, then = std::move(then)] {
         watcher->deleteLater();
         then(watcher->isError() ? BusReply() : watcher->reply().arguments());
@@ -67,14 +68,37 @@ BusObject portal(const QString& name)
         "org.freedesktop.portal." + name};
 }
 
+namespace {
+
+BusObject portalRequest(const BusObject& portal, const QString& token)
+{
+    const QString sender = portal.bus.baseService().mid(1).replace('.', '_');
+    return {
+        portal.bus, portal.service, portal.path + "/request/" + sender + '/' + token, "org.freedesktop.portal.Request"};
+}
+
+/// The answers that requests wait for, by token. A closed request is never answered.
+QHash<QString, OneShot<std::optional<PortalAnswer>>>& awaitedAnswers()
+{
+    static QHash<QString, OneShot<std::optional<PortalAnswer>>> answers;
+    return answers;
+}
+
+}  // namespace
+
+void closePortalRequest(const BusObject& portal, const QString& token)
+{
+    portalRequest(portal, token).call("Close");
+    if (awaitedAnswers().contains(token))
+        awaitedAnswers().take(token).resolve();
+}
+
 Task<std::optional<PortalAnswer>> askPortal(
     BusObject portal, QString method, QVariantList arguments, QVariantMap options)
 {
     // The answer comes as a signal, from a path that is known beforehand so that it cannot be missed.
-    const QString token = "zelk" + QUuid::createUuid().toString(QUuid::Id128);
-    const QString sender = portal.bus.baseService().mid(1).replace('.', '_');
-    const BusObject request{
-        portal.bus, portal.service, portal.path + "/request/" + sender + '/' + token, "org.freedesktop.portal.Request"};
+    const QString token = options.value("handle_token", "zelk" + QUuid::createUuid().toString(QUuid::Id128)).toString();
+    const BusObject request = portalRequest(portal, token);
 
     const OneShot<std::optional<PortalAnswer>> answered;
     const QScopedPointer<QObject, QScopedPointerDeleteLater> listening(new QObject);
@@ -84,9 +108,14 @@ Task<std::optional<PortalAnswer>> askPortal(
     request.onGone(listening.get(), [answered] { answered.resolve(); });
     options["handle_token"] = token;
     arguments.append(options);
-    if (!co_await portal.call(method, arguments))
+    awaitedAnswers().insert(token, answered);
+    if (!co_await portal.call(method, arguments)) {
+        awaitedAnswers().remove(token);
         co_return std::nullopt;
-    co_return co_await answered;
+    }
+    std::optional<PortalAnswer> answer = co_await answered;
+    awaitedAnswers().remove(token);
+    co_return answer;
 }
 
 void detail::BusListener::hear(const QDBusMessage& message) const

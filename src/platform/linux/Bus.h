@@ -27,6 +27,8 @@ struct BusObject {
     QString service;
     QString path;
     QString interface;
+    /// How long a call waits for its answer, in milliseconds; the bus's own limit when negative.
+    int timeout = -1;
 };
 
 /// One of the desktop portal's interfaces, such as "Settings".
@@ -39,9 +41,12 @@ struct PortalAnswer {
 };
 
 /// Calls a portal's method that answers later, through a request object, and gives that answer. `options` go last
-/// among the arguments. Nothing when the call fails or the portal leaves before it answers.
+/// among the arguments; a "handle_token" among them names the request, else a new one does. Nothing when the call
+/// fails, the portal leaves or the request is closed before it answers.
 Task<std::optional<PortalAnswer>> askPortal(
     BusObject portal, QString method, QVariantList arguments, QVariantMap options);
+/// Ends what the portal shows for the request that `askPortal` made under this token, which then gives nothing.
+void closePortalRequest(const BusObject& portal, const QString& token);
 
 namespace detail {
 

@@ -69,6 +69,14 @@ std::optional<Application> DesktopEntries::ownerOf(const QStringList& windowName
     return windowNames.isEmpty() ? std::nullopt : std::optional(Application{windowNames.first(), windowNames.first()});
 }
 
+std::optional<Application> DesktopEntries::starting(const QString& program)
+{
+    refresh();
+    const auto entry = m_byProgram.constFind(program);
+    return entry != m_byProgram.constEnd() && !program.isEmpty() ? std::optional(Application{entry->id, entry->name()})
+                                                                 : std::nullopt;
+}
+
 // Installing or removing an application changes its folder's date, so the entries are read again only then.
 void DesktopEntries::refresh()
 {
@@ -97,6 +105,13 @@ void DesktopEntries::refresh()
     }
     for (const DesktopEntry& entry : entries)
         m_byName.insert(entry.id.toLower(), entry);
+
+    m_byProgram.clear();
+    for (const DesktopEntry& entry : entries) {
+        const QString program = QStandardPaths::findExecutable(entry.command().value(0));
+        if (!program.isEmpty())
+            m_byProgram.insert(QFileInfo(program).canonicalFilePath(), entry);
+    }
 }
 
 }  // namespace zelk

@@ -4,6 +4,7 @@
 #include "platform/linux/Bus.h"
 #include "platform/linux/X11.h"
 
+#include <QDBusArgument>
 #include <QFileInfo>
 #include <QScreen>
 #include <QStandardPaths>
@@ -72,22 +73,46 @@ Task<bool> hasPortal()
     co_return owned && owned->value(0).toBool();
 }
 
-/// The portal answers "cancelled" both when the user says no and when its back end fails, and KDE's, which asks no one
-/// for a picture, only fails.
-ZelkError refusal(uint response)
+/// Whether the user once refused pictures of the screen to apps outside a sandbox, which the portal knows by the empty
+/// id, and it now refuses them without asking. GNOME's portal keeps the user's answer in the portals' permission store.
+Task<bool> refusalIsKept()
+{
+    const BusObject store{QDBusConnection::sessionBus(), "org.freedesktop.impl.portal.PermissionStore",
+        "/org/freedesktop/impl/portal/PermissionStore", "org.freedesktop.impl.portal.PermissionStore"};
+    const BusReply entry = co_await store.call("Lookup", {QString("screenshot"), QString("screenshot")});
+    if (!entry)
+        co_return false;
+    const auto apps = qdbus_cast<QMap<QString, QStringList>>(entry->value(0));
+    co_return apps.value(QString()).value(0) == u"no";
+}
+
+const QString keptRefusal =
+    "the desktop refused zelk a picture of the screen: the user chose Deny when it asked \"Allow Applications to Take "
+    "Screenshots?\", and it keeps that answer, so it refuses again without asking. the user can make the desktop ask "
+    "again the next time by running this command, then try again: gdbus "
+    "call --session --dest org.freedesktop.impl.portal.PermissionStore --object-path "
+    "/org/freedesktop/impl/portal/PermissionStore --method "
+    "org.freedesktop.impl.portal.PermissionStore.DeletePermission screenshot screenshot ''";
+
+/// The portal answers "cancelled" when the user says no, and "ended otherwise" both when its back end fails and when
+/// GNOME's refuses what the user refused before. KDE's, which asks no one for a picture, only fails.
+Task<ZelkError> refusal(uint response)
 {
     const bool kde = qgetenv("XDG_CURRENT_DESKTOP").split(':').contains("KDE");
     if (response == 1 && !kde)
-        return {"permission",
+        co_return ZelkError{"permission",
             "the user didn't allow zelk to take a picture of the screen when the desktop asked. the user can allow it "
             "the next time, then try again"};
-    if (!kde)
-        return {"screen", "the desktop's screenshot portal failed without taking a picture"};
+    if (!kde) {
+        if (co_await refusalIsKept())
+            co_return ZelkError{"permission", keptRefusal};
+        co_return ZelkError{"screen", "the desktop's screenshot portal failed without taking a picture"};
+    }
     QString message = "KDE's screenshot portal failed without asking the user";
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (!QFileInfo(pictures).isDir())
         message += ": it saves its pictures in " + pictures + ", which doesn't exist";
-    return {"screen", message};
+    co_return ZelkError{"screen", message};
 }
 
 /// The portal's picture may show secrets, so it does not stay on the disk.
@@ -114,7 +139,7 @@ Task<QList<QImage>> captureThroughPortal()
         fail();
     }
     if (answer->response != 0)
-        throw refusal(answer->response);
+        throw co_await refusal(answer->response);
     const QString path = QUrl(answer->results.value("uri").toString()).toLocalFile();
     co_return co_await inBackground([path] { return takeFile(path); });
 }

@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QWindow>
 
@@ -68,6 +69,26 @@ ColorScheme schemeOf(QVariant value)
     while (value.metaType() == QMetaType::fromType<QDBusVariant>())
         value = value.value<QDBusVariant>().variant();
     return ColorScheme(value.toUInt());
+}
+
+/// The colour of the text on Plasma's panels: its Plasma theme's own, or, for a theme that has none, as Breeze's, the
+/// colour scheme's. None where neither says.
+std::optional<QColor> plasmaPanelText()
+{
+    const auto read = [](QStandardPaths::StandardLocation where, const QString& file) {
+        const QString path = QStandardPaths::locate(where, file);
+        return path.isEmpty() ? nullptr : std::make_shared<QSettings>(path, QSettings::IniFormat);
+    };
+    const auto plasma = read(QStandardPaths::GenericConfigLocation, "plasmarc");
+    const QString theme = plasma ? plasma->value("Theme/name", "default").toString() : "default";
+    for (const auto& colours : {read(QStandardPaths::GenericDataLocation, "plasma/desktoptheme/" + theme + "/colors"),
+             read(QStandardPaths::GenericConfigLocation, "kdeglobals")}) {
+        const QStringList rgb =
+            colours ? colours->value("Colors:Window/ForegroundNormal").toStringList() : QStringList();
+        if (rgb.size() == 3)
+            return QColor(rgb[0].toInt(), rgb[1].toInt(), rgb[2].toInt());
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -188,6 +209,13 @@ void LinuxWorkspace::keepOutOfTaskBar(QWidget* window)
     WaylandPlacement::keepOutOfTaskBar(window->windowHandle());
 }
 
+bool LinuxWorkspace::keepsAbove() const
+{
+    // No Wayland compositor takes the wish from a window of ours: KWin and mutter let the window that was clicked
+    // cover it.
+    return X11::connection() && X11::keepsAbove();
+}
+
 bool LinuxWorkspace::placesWindows() const
 {
     return X11::connection() || WaylandPlacement::available();
@@ -229,9 +257,15 @@ bool LinuxWorkspace::framesWindows() const
 
 bool LinuxWorkspace::hasDarkTray() const
 {
-    // No tray tells its colour. These desktops have a dark bar in their light appearance too.
+    // Plasma's panels take their colours from its theme, which need not be the apps' own, as Breeze Twilight's.
+    const QString desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP");
+    if (desktop.split(':').contains("KDE")) {
+        if (const std::optional<QColor> text = plasmaPanelText())
+            return text->lightness() >= 128;
+    }
+    // No other tray tells its colour. These desktops have a dark bar in their light appearance too.
     static const QRegularExpression alwaysDark("GNOME|Unity|Cinnamon|Pantheon|Budgie|XFCE");
-    return prefersDark() || qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains(alwaysDark);
+    return prefersDark() || desktop.contains(alwaysDark);
 }
 
 }  // namespace zelk

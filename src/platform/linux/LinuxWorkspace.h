@@ -20,6 +20,7 @@ public:
     bool moveToTrash(const QString& path) override;
     void playAlertSound() override;
     void keepOutOfTaskBar(QWidget* window) override;
+    bool keepsAbove() const override;
     bool placesWindows() const override;
     void place(QWidget* window, QPoint topLeft) override;
     std::unique_ptr<TrayItem> addTrayItem() override;

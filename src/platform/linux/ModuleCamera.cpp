@@ -8,7 +8,8 @@ namespace zelk {
 Task<bool> ModuleCamera::requestAccess()
 {
     if (!m_startCapture) {
-        const QString module = QCoreApplication::applicationDirPath() + "/zelk-camera.so";
+        // The build lays the programs and the module out as an install does.
+        const QString module = QCoreApplication::applicationDirPath() + "/" ZELK_CAMERA_MODULE;
         m_startCapture = reinterpret_cast<decltype(m_startCapture)>(
             co_await inBackground([module] { return QLibrary::resolve(module, "zelkStartCapture"); }));
     }

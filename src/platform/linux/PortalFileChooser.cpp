@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QMimeDatabase>
 #include <QUrl>
+#include <QUuid>
 #include <QWindow>
 
 namespace zelk {
@@ -53,8 +54,9 @@ QVariantMap optionsFor(const FileQuestion& question)
         options.remove("accept_label");
     if (question.kind == FileQuestion::Kind::folder)
         options["directory"] = true;
-    if (!question.folder.isEmpty() && QFileInfo(question.folder).isDir())
-        options["current_folder"] = QFile::encodeName(question.folder).append('\0');
+    // Without a folder, the chooser opens in the portal's own, which is "/" for a portal started outside a session.
+    const bool given = !question.folder.isEmpty() && QFileInfo(question.folder).isDir();
+    options["current_folder"] = QFile::encodeName(given ? question.folder : QDir::homePath()).append('\0');
     if (question.kind == FileQuestion::Kind::saving)
         options["current_name"] = question.fileName;
     if (!question.type.isEmpty()) {
@@ -95,8 +97,17 @@ Task<std::optional<FileAnswer>> PortalFileChooser::choose(FileQuestion question)
     const auto window = std::ranges::find(windows, question.window, &QWindow::winId);
     const ExportedWindow exported(question.window && window != windows.end() && !X11::isSession() ? *window : nullptr);
     const QString parent = X11::isSession() ? parentOf(question.window) : exported.parent();
-    const std::optional<PortalAnswer> answer =
-        co_await askPortal(portal("FileChooser"), method, {parent, title}, optionsFor(question));
+    const BusObject chooser = portal("FileChooser");
+    const QString token = "zelk" + QUuid::createUuid().toString(QUuid::Id128);
+    // Before the close, which resumes the earlier question at once.
+    if (const QString earlier = std::exchange(m_open, token); !earlier.isEmpty())
+        closePortalRequest(chooser, earlier);
+    QVariantMap options = optionsFor(question);
+    options["handle_token"] = token;
+    const std::optional<PortalAnswer> answer = co_await askPortal(chooser, method, {parent, title}, options);
+    if (m_open != token)
+        co_return FileAnswer();  // closed for a later question
+    m_open.clear();
     if (!answer)
         co_return std::nullopt;
     co_return FileAnswer(answer->response == 0 ? pathIn(answer->results) : std::nullopt);

@@ -9,7 +9,6 @@
 #include <QDBusArgument>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
-#include <QFile>
 #include <QFileInfo>
 #include <QUuid>
 
@@ -25,17 +24,21 @@ const QString noPortal = "zelk can't type here: this Wayland desktop has no remo
                          "which is the only way that an app may type into another app's window, and no setting "
                          "changes that. the user can copy the value and paste it instead";
 
-/// The names by which a desktop entry may know the program that runs as this process.
-QStringList namesOf(qint64 process, const QString& application)
+/// The program that the process runs, as the system knows it: what a process tells of itself, such as its name on the
+/// accessibility bus or its command line, it can make up.
+QString programOf(qint64 process)
 {
-    QStringList names;
-    QFile commandLine(QString("/proc/%1/cmdline").arg(process));
-    if (commandLine.open(QFile::ReadOnly))
-        names.append(QFileInfo(QString::fromLocal8Bit(commandLine.readAll().split('\0').value(0))).fileName());
-    names.append(application);
-    names.removeAll(QString());
-    names.removeDuplicates();
-    return names;
+    return QFileInfo(QString("/proc/%1/exe").arg(process)).canonicalFilePath();
+}
+
+QString accessibilityOff()
+{
+    const bool kde = qgetenv("XDG_CURRENT_DESKTOP").split(':').contains("KDE");
+    const QString where = kde ? "in System Settings > Accessibility > Screen Reader, with \"Screen reader enabled\""
+                              : "with the command gsettings set org.gnome.desktop.interface toolkit-accessibility true";
+    return "most apps tell which of their windows is active only while the desktop's accessibility support is on, and "
+           "it's off. the user can turn it on "
+        + where + ", then start the app again and try again";
 }
 
 /// A session that the remote desktop portal opened, at its handle.
@@ -131,12 +134,24 @@ Task<std::optional<FrontWindow>> PortalKeyboard::front()
 {
     const QPointer<PortalKeyboard> alive(this);
     const std::optional<ActiveWindow::Found> found = co_await ActiveWindow::find();
-    if (!alive || !found)
+    if (!alive)
         co_return std::nullopt;
+    m_frontUnknown.clear();
+    if (!found) {
+        const bool on = co_await ActiveWindow::accessibilityIsOn();
+        if (alive && !on)
+            m_frontUnknown = accessibilityOff();
+        co_return std::nullopt;
+    }
     if (found->process == getpid())  // whichever desktop entry claims our program
         co_return FrontWindow{found->id, {applicationId, applicationId}};
-    const auto owner = m_entries.ownerOf(namesOf(found->process, found->application));
-    co_return owner ? std::optional(FrontWindow{found->id, *owner}) : std::nullopt;
+    const QString program = programOf(found->process);
+    if (const auto owner = m_entries.starting(program))
+        co_return FrontWindow{found->id, *owner};
+    m_frontUnknown = program.isEmpty()
+        ? "zelk can't see which program the window in front belongs to"
+        : "the window in front belongs to " + program + ", which no installed app's desktop entry starts";
+    co_return std::nullopt;
 }
 
 // The portal's keys go through the compositor's layout, which drops a symbol that no key of it gives.

@@ -20,6 +20,7 @@ public:
     Task<bool> permit() override;
     QString refusal() override { return m_refusal; }
     Task<std::optional<FrontWindow>> front() override;
+    QString frontUnknown() override { return m_frontUnknown; }
     QString cannotType(const QString& text) override;
     Task<bool> type(QString character, quint64 window) override;
 
@@ -30,6 +31,7 @@ private:
     DesktopEntries& m_entries;
     QString m_session;
     QString m_refusal;
+    QString m_frontUnknown;
     std::unique_ptr<QObject> m_listening;
     std::unique_ptr<WaylandKeymap> m_keymap;  // opened when first needed
 };

@@ -2,9 +2,11 @@
 
 #include "core/Environment.h"
 #include "core/ZelkError.h"
+#include "platform/linux/X11.h"
 
 #include <QLocalSocket>
 #include <QThread>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,11 +15,51 @@
 namespace zelk {
 namespace {
 
+// What a launcher hands the program that it starts, so that the desktop lets its window come forward and ends the
+// launch's feedback: a token on Wayland, a startup id on X11. A later launch hands them on to the copy that runs.
+constexpr const char* waylandToken = "XDG_ACTIVATION_TOKEN";
+constexpr const char* startupId = "DESKTOP_STARTUP_ID";
+// Either is a short text of printable characters; anything longer or stranger is no launcher's.
+constexpr qsizetype longestLaunch = 4096;
+
+/// As this launch was given them: read before the toolkit starts, which takes the startup id out of the environment.
+const QByteArray launchedWith = [] {
+    QByteArray given;
+    for (const char* name : {waylandToken, startupId}) {
+        if (const QByteArray value = qgetenv(name); !value.isEmpty())
+            given += name + ('=' + value) + '\n';
+    }
+    return given;
+}();
+
 bool knock(const QString& socketPath)
 {
     QLocalSocket socket;
     socket.connectToServer(socketPath);
-    return socket.waitForConnected(1000);
+    if (!socket.waitForConnected(1000))
+        return false;
+    socket.write(launchedWith);
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(1000);
+    return true;
+}
+
+/// The lines "NAME=value" that a later launch wrote, of the names above.
+QMap<QByteArray, QByteArray> launchOf(const QByteArray& written)
+{
+    QMap<QByteArray, QByteArray> launch;
+    if (written.size() > longestLaunch)
+        return launch;
+    for (const QByteArray& line : written.split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        const QByteArray name = line.left(equals);
+        const QByteArray value = equals < 0 ? QByteArray() : line.mid(equals + 1);
+        const bool printable = std::ranges::all_of(value, [](char c) { return c > ' ' && c < 127; });
+        if ((name == waylandToken || name == startupId) && !value.isEmpty() && printable)
+            launch.insert(name, value);
+    }
+    return launch;
 }
 
 }  // namespace
@@ -25,10 +67,35 @@ bool knock(const QString& socketPath)
 SingleInstance::SingleInstance(std::function<void()> onReopen)
 {
     QObject::connect(&m_server, &QLocalServer::newConnection, [this, onReopen = std::move(onReopen)] {
-        while (QLocalSocket* socket = m_server.nextPendingConnection())
-            socket->deleteLater();
-        onReopen();
+        while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+            // The launch has said all once it hangs up; one that says nothing in a while has said all too.
+            auto heard = std::make_shared<bool>(false);
+            const auto reopen = [socket, onReopen, heard] {
+                if (std::exchange(*heard, true))
+                    return;
+                const QMap<QByteArray, QByteArray> launch = launchOf(socket->read(longestLaunch + 1));
+                socket->deleteLater();
+                SingleInstance::reopen(launch.value(waylandToken), launch.value(startupId), onReopen);
+            };
+            QObject::connect(socket, &QLocalSocket::disconnected, socket, reopen, Qt::QueuedConnection);
+            QTimer::singleShot(1000, socket, reopen);
+            if (socket->state() == QLocalSocket::UnconnectedState)
+                QMetaObject::invokeMethod(socket, reopen, Qt::QueuedConnection);
+        }
     });
+}
+
+void SingleInstance::reopen(const QByteArray& token, const QByteArray& launchId, const std::function<void()>& onReopen)
+{
+    // The toolkit takes the token from the environment when a window comes forward, and it serves once.
+    if (!token.isEmpty())
+        qputenv(waylandToken, token);
+    if (!launchId.isEmpty() && X11::connection())
+        X11::takeLaunchTime(launchId);
+    onReopen();
+    qunsetenv(waylandToken);
+    if (!launchId.isEmpty() && X11::connection())
+        X11::endLaunch(launchId);
 }
 
 SingleInstance::~SingleInstance()

@@ -130,8 +130,10 @@ bool StatusNotifierItem::itemIsMenu() const
 
 void StatusNotifierItem::Activate(int x, int y)
 {
+    // Only KDE's shell asks for the panel on Wayland, and it tells the click in the screen's pixels.
+    const QPoint at = X11::connection() ? QPoint(x, y) : WaylandPlacement::fromPixels({x, y});
     if (onActivate)
-        onActivate({x, y});
+        onActivate(at);
 }
 
 void StatusNotifierItem::SecondaryActivate(int, int) {}

@@ -50,6 +50,8 @@ class StatusNotifierItem final : public QObject {
     Q_PROPERTY(zelk::sni::Pixmaps IconPixmap READ iconPixmap)
     Q_PROPERTY(QString AttentionIconName READ iconName)
     Q_PROPERTY(zelk::sni::Pixmaps AttentionIconPixmap READ iconPixmap)
+    Q_PROPERTY(QString IconAccessibleDesc READ accessibleDescription)
+    Q_PROPERTY(QString AttentionAccessibleDesc READ accessibleDescription)
     Q_PROPERTY(zelk::sni::ToolTip ToolTip READ toolTip)
     Q_PROPERTY(bool ItemIsMenu READ itemIsMenu)
     Q_PROPERTY(QDBusObjectPath Menu READ menu)
@@ -89,6 +91,8 @@ private:
     QString iconName() const { return {}; }
     sni::Pixmaps iconPixmap() const { return m_pixmaps; }
     sni::ToolTip toolTip() const;
+    /// What a screen reader says of the icon.
+    QString accessibleDescription() const { return m_look.status.isEmpty() ? title() : title() + ", " + m_look.status; }
     bool itemIsMenu() const;
     QDBusObjectPath menu() const { return QDBusObjectPath(DBusMenu::objectPath); }
 

@@ -4,7 +4,7 @@
 #include <QString>
 
 class QWindow;
-struct zxdg_exported_v2;
+struct wl_proxy;
 
 namespace zelk {
 
@@ -21,7 +21,9 @@ public:
     QString parent() const { return m_handle.isEmpty() ? QString() : "wayland:" + m_handle; }
 
 private:
-    zxdg_exported_v2* m_exported = nullptr;
+    wl_proxy* m_exported = nullptr;
+    /// Of the protocol that made it; 0 for none.
+    int m_version = 0;
     QString m_handle;
 };
 

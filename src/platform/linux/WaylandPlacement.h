@@ -11,6 +11,9 @@ namespace zelk::WaylandPlacement {
 /// protocol. Others place every window themselves and list it.
 bool available();
 
+/// A point that KDE's shell gives in the pixels of a scaled screen, as the point in which windows are placed there.
+QPoint fromPixels(QPoint pixels);
+
 /// Leaves the window out of the task bar and the window switcher, now and whenever it is shown again.
 void keepOutOfTaskBar(QWindow* window);
 /// Puts the window's top left corner at a point of the screen, now and whenever it is shown again.

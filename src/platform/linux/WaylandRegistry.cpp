@@ -59,6 +59,22 @@ wl_proxy* bind(const wl_interface& interface, uint32_t version, wl_event_queue* 
     return proxy;
 }
 
+std::vector<wl_proxy*> bindAll(const wl_interface& interface, uint32_t version, wl_event_queue* queue)
+{
+    std::vector<wl_proxy*> proxies;
+    if (wl_display* connection = display()) {
+        eachGlobal(connection, [&](wl_registry* registry, uint32_t name, std::string_view offered, uint32_t newest) {
+            if (offered != interface.name)
+                return;
+            auto* proxy =
+                static_cast<wl_proxy*>(wl_registry_bind(registry, name, &interface, std::min(version, newest)));
+            wl_proxy_set_queue(proxy, queue);
+            proxies.push_back(proxy);
+        });
+    }
+    return proxies;
+}
+
 void roundtrip()
 {
     if (wl_display* connection = display()) {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include <cstdint>
+#include <vector>
 
 struct wl_display;
 struct wl_event_queue;
@@ -20,6 +21,9 @@ wl_display* display();
 /// and where the compositor offers none. `bound` learns the version.
 wl_proxy* bind(
     const wl_interface& interface, uint32_t version, wl_event_queue* queue = nullptr, uint32_t* bound = nullptr);
+
+/// As `bind`, each of the compositor's globals of this interface, such as its screens.
+std::vector<wl_proxy*> bindAll(const wl_interface& interface, uint32_t version, wl_event_queue* queue);
 
 /// Waits until the compositor has handled what Qt asked of it so far; nothing off Wayland.
 void roundtrip();

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QScreen>
 #include <QThread>
+#include <qpa/qplatformnativeinterface.h>
 
 #include <poll.h>
 #include <span>
@@ -194,6 +196,54 @@ QList<xcb_window_t> listedWindows()
 void keepOutOfTaskBar(QWidget* window)
 {
     window->installEventFilter(new TaskBarHider(window));
+}
+
+bool keepsAbove()
+{
+    return numbers(root(), "_NET_SUPPORTED").contains(atom("_NET_WM_STATE_ABOVE"));
+}
+
+void takeLaunchTime(const QByteArray& startupId)
+{
+    // The launcher ends the id with the time of the click that launched: "…_TIME12345".
+    const qsizetype at = startupId.lastIndexOf("_TIME");
+    bool isNumber = false;
+    const uint32_t time = at < 0 ? 0 : startupId.mid(at + 5).toUInt(&isNumber);
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    if (!isNumber || time == 0 || !native)
+        return;
+    // Qt puts its own time in what it asks of the window manager, and never takes a time older than it has.
+    for (const char* resource : {"setapptime", "setappusertime"}) {
+        // The toolkit hands its functions out under one type, which says nothing of their own.
+        const auto found = reinterpret_cast<void (*)()>(native->nativeResourceFunctionForScreen(resource));
+        if (auto* set = reinterpret_cast<void (*)(QScreen*, xcb_timestamp_t)>(found))
+            set(QGuiApplication::primaryScreen(), time);
+    }
+}
+
+void endLaunch(const QByteArray& startupId)
+{
+    // A message of the startup notification protocol: its text in pieces of 20 bytes, the first of one type and the
+    // rest of another, and ended by a zero byte. A value with a quote or a backslash in it is quoted.
+    QByteArray id = startupId;
+    if (id.contains('"') || id.contains('\\'))
+        id = '"' + id.replace('\\', "\\\\").replace('"', "\\\"") + '"';
+    const QByteArray text = "remove: ID=" + id + '\0';
+    constexpr qsizetype piece = 20;
+    xcb_connection_t* const server = connection();
+    const xcb_window_t sender = xcb_generate_id(server);
+    xcb_create_window(server, XCB_COPY_FROM_PARENT, sender, root(), -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+        XCB_COPY_FROM_PARENT, 0, nullptr);
+    for (qsizetype at = 0; at < text.size(); at += piece) {
+        xcb_client_message_event_t message{.response_type = XCB_CLIENT_MESSAGE,
+            .format = 8,
+            .window = sender,
+            .type = atom(at == 0 ? "_NET_STARTUP_INFO_BEGIN" : "_NET_STARTUP_INFO")};
+        std::copy_n(text.constData() + at, std::min(piece, text.size() - at), message.data.data8);
+        xcb_send_event(server, false, root(), XCB_EVENT_MASK_PROPERTY_CHANGE, reinterpret_cast<const char*>(&message));
+    }
+    xcb_destroy_window(server, sender);
+    xcb_flush(server);
 }
 
 Task<bool> caughtUp(xcb_window_t window)

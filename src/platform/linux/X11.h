@@ -42,6 +42,13 @@ QStringList ownerNames(xcb_window_t window);
 /// The windows that a task bar lists, one for each process.
 QList<xcb_window_t> listedWindows();
 void keepOutOfTaskBar(QWidget* window);
+/// Whether the window manager keeps a window that asks for it above the others.
+bool keepsAbove();
+/// The time of the launch with this startup id counts as the user's last input to us, so that the window manager lets
+/// the window that the launch brings forward take the focus from the app that had it.
+void takeLaunchTime(const QByteArray& startupId);
+/// Tells the desktop that the launch with this startup id is done, which ends the feedback that it shows.
+void endLaunch(const QByteArray& startupId);
 /// Waits until the window's application has dealt with all that it was sent so far. False when it hangs.
 Task<bool> caughtUp(xcb_window_t window);
 

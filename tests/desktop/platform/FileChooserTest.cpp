@@ -39,18 +39,25 @@ struct Portal {
         standIn.replies["OpenFile"] = standIn.replies["SaveFile"] = {handle};
     }
 
-    /// Asks, sees what the portal was asked, then answers as the portal's user did.
-    std::optional<FileAnswer> answer(const FileQuestion& question, uint response, const QVariantMap& results = {})
+    /// Asks, and gives the path of the portal's request for it once the portal has been asked.
+    QString ask(Task<std::optional<FileAnswer>>& choosing, const FileQuestion& question)
     {
-        Task<std::optional<FileAnswer>> choosing = chooser.choose(question);
+        choosing = chooser.choose(question);
         const QString method = question.kind == Kind::saving ? "SaveFile" : "OpenFile";
         EXPECT_TRUE(eventually([&] { return standIn.calls.contains(method); }));
         const QDBusMessage call = standIn.calls.take(method);
         parent = call.arguments().value(0).toString();
         title = call.arguments().value(1).toString();
         options = qdbus_cast<QVariantMap>(call.arguments().value(2));
-        const QString request = "/org/freedesktop/portal/desktop/request/" + call.service().mid(1).replace('.', '_')
-            + '/' + options.value("handle_token").toString();
+        return "/org/freedesktop/portal/desktop/request/" + call.service().mid(1).replace('.', '_') + '/'
+            + options.value("handle_token").toString();
+    }
+
+    /// Asks, sees what the portal was asked, then answers as the portal's user did.
+    std::optional<FileAnswer> answer(const FileQuestion& question, uint response, const QVariantMap& results = {})
+    {
+        Task<std::optional<FileAnswer>> choosing;
+        const QString request = ask(choosing, question);
         if (response == gone)
             standIn.leave();
         else
@@ -102,6 +109,8 @@ DESKTOP_TEST(FileChooser, AsksThePortalWhatThePanelAsks)
     EXPECT_EQ(portal.options.value("accept_label"), "Limit to This__Folder");
     EXPECT_EQ(portal.options.value("directory"), true);
     EXPECT_EQ(portal.options.value("modal"), true);
+    EXPECT_EQ(portal.options.value("current_folder").toByteArray(), QFile::encodeName(QDir::homePath()) + '\0')
+        << "not the portal's own folder";
     EXPECT_FALSE(portal.options.contains("current_name"));
     EXPECT_FALSE(portal.options.contains("filters"));
 }
@@ -131,6 +140,27 @@ DESKTOP_TEST(FileChooser, TakesOnlyALocalFileAndNothingWhenCancelled)
         EXPECT_EQ(portal.answer(file, response, results), answer)
             << response << ' ' << results.value("uris").toStringList().join(' ').toStdString();
     }
+}
+
+DESKTOP_TEST(FileChooser, ASecondQuestionClosesTheChooserThatIsUpAndOpensOneInFront)
+{
+    Portal portal(desktop);
+    portal.standIn.replies["Close"] = {};
+    const FileQuestion file{.kind = Kind::file, .title = "Import"};
+    Task<std::optional<FileAnswer>> first;
+    const QString firstRequest = portal.ask(first, file);
+    Task<std::optional<FileAnswer>> second;
+    const QString secondRequest = portal.ask(second, file);
+    EXPECT_NE(secondRequest, firstRequest);
+    ASSERT_TRUE(eventually([&] { return portal.standIn.calls.contains("Close"); }));
+    EXPECT_EQ(portal.standIn.calls.value("Close").path(), firstRequest);
+    const std::optional<FileAnswer> cancelled = FileAnswer();  // and no panel of ours stands in
+    EXPECT_EQ(await(std::move(first)), cancelled);
+
+    portal.standIn.signal(secondRequest, "org.freedesktop.portal.Request.Response", {0u, chosen("file:///tmp/a.csv")});
+    EXPECT_EQ(await(std::move(second)), "/tmp/a.csv");
+    EXPECT_EQ(portal.answer(file, 0, chosen("file:///tmp/b.csv")), "/tmp/b.csv");
+    EXPECT_EQ(portal.standIn.methods.count("Close"), 1) << "nothing was up to close";
 }
 
 DESKTOP_TEST(FileChooser, LeavesItToTheApplicationWithoutAPortal)

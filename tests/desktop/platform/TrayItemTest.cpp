@@ -67,6 +67,8 @@ DESKTOP_TEST(TrayItem, IsAStatusNotifierWhileAWatcherIsThereAndInTheXTrayElse)
         const auto tip = qdbus_cast<sni::ToolTip>(properties.value("ToolTip"));
         EXPECT_EQ(tip.title, "zelk");
         EXPECT_EQ(tip.text, tooltip);
+        EXPECT_EQ(properties.value("IconAccessibleDesc"), "zelk, " + tooltip);
+        EXPECT_EQ(properties.value("AttentionAccessibleDesc"), "zelk, " + tooltip);
         const auto icon = qdbus_cast<sni::Pixmaps>(properties.value("IconPixmap"));
         ASSERT_FALSE(icon.isEmpty());
         EXPECT_EQ(icon[0].width, 16);

@@ -51,6 +51,7 @@ TEST_F(Dialogs, ASiteIsAllowedByTypingItsDomainAndReturn)
     dialog.type("github.i");
     dialog.press(Qt::Key_Return);
     EXPECT_FALSE(dialog.isEnabled("Allow"));
+    EXPECT_THAT(dialog.notices(), ElementsAre("type github.io to allow it."));
     dialog.type("o");
     dialog.click("Add github.io to GitHub");
     EXPECT_TRUE(dialog.shows("allowed for the next 10 minutes only."));
@@ -116,8 +117,12 @@ TEST_F(Dialogs, AWrongPINIsClearedAndTheFieldTakesTheNext)
 
 TEST_F(Dialogs, ACommandFollowsItsBlanksAsTheyAreFilled)
 {
-    const Ui dialog = open(approveCommand, R"({"command": "login {{user}} {{token}}", "blanks": [
+    const Ui dialog =
+        open(approveCommand, R"({"command": "login {{user}} {{token}}", "folder": "~/code/app", "blanks": [
         {"name": "user"}, {"name": "token", "secret": true, "elsewhere": ["deploy", "b", "c"]}]})"_json);
+    // As it opens, a listener hears where it would run.
+    EXPECT_EQ(dialog.widget()->accessibleDescription(),
+        "an agent needs you to finish `login {{user}} {{token}}` in ~/code/app.");
     dialog.type("ada");
     dialog.fill("token", "s3cret");
     EXPECT_TRUE(dialog.has("login ada ••••••"));
@@ -158,7 +163,6 @@ TEST_F(Dialogs, ReturnNeverApprovesACommandBypassOrBrowser)
 {
     const auto pressReturnEverywhere = [this](const Ui& dialog, const QString& button) {
         ASSERT_TRUE(dialog.isEnabled(button));
-        dialog.press(Qt::Key_Return);
         for (int tabs = 0; tabs < 20 && dialog.focused() != button; ++tabs)
             dialog.press(Qt::Key_Tab);
         dialog.press(Qt::Key_Return);

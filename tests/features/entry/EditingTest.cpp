@@ -152,6 +152,9 @@ TEST_F(Editing, TheLoginsOwnControlsChangeTheDraft)
     edit("login");
     click("generate a strong password");
     const QString generated = page->value("saved, type to change it");
+    // Heard, though the focus stays on the button; the eye's help says what its name says.
+    EXPECT_THAT(page->notices(), ElementsAre("a strong password is filled in, and shown."));
+    EXPECT_EQ(page->help("hide the password"), "hide");
     click("add a running app");
     EXPECT_THAT(Ui::menuTitles(), ElementsAre("apple", "Zebra"));
     Ui::choose("Zebra");
@@ -167,6 +170,19 @@ TEST_F(Editing, TheLoginsOwnControlsChangeTheDraft)
     EXPECT_EQ(patch["password"], generated);
     EXPECT_EQ(patch["apps"], QJsonArray({"z"}));
     EXPECT_EQ(patch["otp"], "");
+}
+
+TEST_F(Editing, ReturnBeforeWhatIsRequiredIsTypedSaysWhatIsMissing)
+{
+    create(Kind::login);
+    page->press(Qt::Key_Return);
+    EXPECT_THAT(page->notices(), ElementsAre("to save, fill in a name."));
+
+    create(Kind::key);
+    page->type("Deploy");
+    page->press(Qt::Key_Return);
+    EXPECT_THAT(page->notices(), Contains("to save, fill in the key."));
+    EXPECT_THAT(patches(), IsEmpty());
 }
 
 TEST_F(Editing, AFailedSaveKeepsEverythingTyped)

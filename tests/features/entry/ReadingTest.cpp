@@ -98,6 +98,7 @@ TEST_F(Reading, WhatIsNoSecretIsCopiedAtOnce)
     show("login");
     click("click to copy");
     EXPECT_TRUE(page->shows("copied"));
+    EXPECT_THAT(page->notices(), ElementsAre("copied"));
     clock.advance(29s);
     EXPECT_EQ(pasteboard.text, "492817");
     EXPECT_FALSE(page->shows("copied"));

@@ -12,12 +12,23 @@ TEST_F(GeneralTab, TheLoginSwitchShowsTheRealStateAndKeepsItsProblem)
     tab.click("Open zelk at login");
     EXPECT_FALSE(tab.isChecked("Open zelk at login"));
     EXPECT_TRUE(tab.shows("macOS wants you to allow zelk"));
+    EXPECT_TRUE(tab.help("Open zelk at login").startsWith("macOS wants you to allow zelk"));  // heard with the switch
     EXPECT_EQ(platform.loginItem().current, LoginItem::Status::requiresApproval);  // no second change took it back
 
     platform.loginItem().needsApproval = false;
     tab.click("Open zelk at login");
     EXPECT_TRUE(tab.isChecked("Open zelk at login"));
     EXPECT_TRUE(tab.shows("agents can only use zelk while it's running"));
+}
+
+TEST_F(GeneralTab, EachSwitchIsDescribedByTheHintBesideIt)
+{
+    const Ui tab = open("general");
+    const QString running =
+        "agents can only use zelk while it's running. closing the window keeps it running; quitting stops it.";
+    for (const auto& [name, hint] : {std::pair{"Open zelk at login", running}, {"Ask before quitting", running},
+             {"Show zelk in the menu bar", "where the desktop has no tray, open zelk again to bring back its window."}})
+        EXPECT_EQ(tab.help(name), hint) << name;
 }
 
 TEST_F(GeneralTab, PermissionsFollowTheDesktopWhileTheTabIsShown)

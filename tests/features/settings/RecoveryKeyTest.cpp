@@ -99,6 +99,12 @@ TEST_F(RecoveryKey, TheWelcomeNamesWhatEachRowSetsUpAndEscapeClosesIt)
     await(showOnboarding());
     const Ui welcome(awaitWindow("onboarding"));
     EXPECT_TRUE(welcome.has("Set up: Install the browser extension") && welcome.has("Set up: Add zelk to Claude Code"));
+    // A screen reader reads what the window is and what to do as it opens, and never the key itself.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(welcome.widget())->role(), QAccessible::Dialog);
+    const QString opening = welcome.widget()->accessibleDescription();
+    EXPECT_TRUE(opening.startsWith("zelk is ready. your agents can log in")) << opening.toStdString();
+    EXPECT_TRUE(opening.contains("recovery key")) << opening.toStdString();
+    EXPECT_FALSE(opening.contains(vaultKey));
     welcome.press(Qt::Key_Escape);
     EXPECT_FALSE(welcome.isOpen());
 }

@@ -61,6 +61,15 @@ TEST_F(RemoteTab, APINIsSentOnlyAfterThePrompt)
     EXPECT_TRUE(tab.shows("no devices yet"));
 }
 
+TEST_F(RemoteTab, AServiceWithoutRemoteIsNotAskedForAPIN)
+{
+    service.reply("remote_status", R"({"tailscale": "unknown", "error": "this service has no remote"})"_json);
+    const Ui tab = open("remote");
+    settle();
+    EXPECT_TRUE(tab.shows("this service has no remote"));
+    EXPECT_FALSE(tab.has("Set PIN…"));
+}
+
 TEST_F(RemoteTab, DevicesAreRemovedAtOnceAndRemoteIsTurnedOffBehindAQuestion)
 {
     service.reply(

@@ -20,6 +20,8 @@ TEST_F(MainViewTest, TheRecoveryKeyOpensTheVaultAndAWrongOneStaysTyped)
     launch();
     engine.state = {EngineState::needsKey, "enter your recovery key."};
 
+    // Named by what it asks for; after a try, its outcome is spoken too.
+    EXPECT_EQ(main.focused(), "enter your recovery key.");
     main.fill(keyField, "123456789");
     EXPECT_FALSE(main.isEnabled("Open vault"));
     main.type("0");
@@ -30,6 +32,7 @@ TEST_F(MainViewTest, TheRecoveryKeyOpensTheVaultAndAWrongOneStaysTyped)
     service.release("unlock");
     service.settle();
     EXPECT_TRUE(main.shows("that key doesn't open the vault."));
+    EXPECT_THAT(main.notices(), ElementsAre("that key doesn't open the vault."));
     EXPECT_EQ(main.value(keyField), "1234567890");
 
     service.reply("unlock", QJsonObject());

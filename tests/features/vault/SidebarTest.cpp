@@ -60,9 +60,16 @@ TEST_F(SidebarTest, SearchHidesTheTilesAndLeadsIntoItsResults)
 
     side.fill("Search", "bank");
     EXPECT_EQ(side.focused(), "Search");
+    side.press(Qt::Key_Return);  // two are found, and neither is chosen for the user
+    EXPECT_EQ(ui.route(), Route::activity);
     side.press(Qt::Key_Down);
     side.press(Qt::Key_Down);
     EXPECT_EQ(ui.route().id, "iban");
+
+    side.fill("Search", "visa");
+    side.press(Qt::Key_Return);
+    EXPECT_EQ(ui.route().id, "card");
+    EXPECT_EQ(side.focused(), "Sidebar");
 }
 
 TEST_F(SidebarTest, AnEmptyShelfOffersItsFirstEntry)

@@ -124,6 +124,10 @@ TEST_F(BackupsTest, RestoringAsksFirstAndReloadsEvenWhenItFails)
     keep({1, 2});
     const Ui page = show();
     service.calls.clear();
+    // Each says which backup it restores, as its row shows.
+    EXPECT_TRUE(page.help("Restore…", 1).startsWith("the backup of "));
+    EXPECT_TRUE(page.help("Restore…", 1).endsWith(", 2 bytes"));
+    EXPECT_NE(page.help("Restore…", 0), page.help("Restore…", 1));
     page.click("Restore…", 1);
     Ui::answerAlert("Cancel");
 

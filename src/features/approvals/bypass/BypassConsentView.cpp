@@ -61,7 +61,7 @@ View durationRow(const Form& form)
     for (const auto& [seconds, label] : form->durations)
         options.append({seconds, label});
     return hstack({.spacing = 12, .margins = {4, 0}}, text("For").ink(Ink::secondary),
-        Pills<qint64>(options, form->duration, true));
+        Pills<qint64>(options, form->duration, true).accessibleName("For"));
 }
 
 QString question(const BypassRequest& request, Kind kind)

@@ -78,7 +78,8 @@ QString remark(const CommandRequest& request)
 QString question(const CommandRequest& request)
 {
     const char* wish = request.blanks.isEmpty() ? " wants to run " : " needs you to finish ";
-    return spokenQuestion(request.agent + wish + u'`' + withControlsShown(request.command) + "`.",
+    const QString where = request.folder ? " in " + *request.folder : QString();
+    return spokenQuestion(request.agent + wish + u'`' + withControlsShown(request.command) + '`' + where + u'.',
         request.why.value_or(QString()), request.verified);
 }
 

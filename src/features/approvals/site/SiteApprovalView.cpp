@@ -33,15 +33,24 @@ View sites(const SiteApproval& form)
             styledText({{.text = host.leading, .ink = Ink::secondary}, strong(host.strong)}).font(Font::body.mono())));
 }
 
+/// While what is typed isn't the domain, Return allows nothing; a listener hears why.
+QString whyNotAllowed(const SiteApproval& form)
+{
+    return form.matches() ? QString() : "type " + form.request.domain + " to allow it.";
+}
+
 View confirmation(const Form& form)
 {
     const SiteRequest& request = form->request;
+    View field = Field({}, form->typed, false, true).accessibleName("Type " + request.domain + " to allow it");
+    field.onSubmit([=, input = QPointer(field.widget())] {
+        if (const QString why = whyNotAllowed(*form); !why.isEmpty() && input)
+            announceIn(input->window(), why);
+        form->allow();
+    });
     return vstack({.spacing = 7},
         styledText({{"Type "}, strong(request.domain), {" to allow it"}}).font(Font::callout).padding(4, 0),
-        Field({}, form->typed, false, true)
-            .accessibleName("Type " + request.domain + " to allow it")
-            .onSubmit([=] { form->allow(); })
-            .focused(),
+        field.focused(),
         checkBox("Add " + request.domain + " to " + request.entry, form->remember)
             .font(Font::callout)
             .padding(4, 3, 4, 0));
@@ -62,9 +71,10 @@ WindowContent SiteApprovalView(const Form& form)
             }),
         .footer = buttonBar(
             text([=] { return form->caption(); }), "Don't Allow", [=] { form->refuse(); },
-            PrimaryButton("Allow").isDefault().enabled([=] { return form->matches(); }).onClick([=] {
+            group(PrimaryButton("Allow").isDefault().enabled([=] { return form->matches(); }).onClick([=] {
                 form->allow();
-            })),
+            }),
+                whyNot([=] { return whyNotAllowed(*form); }))),
         .question = spokenQuestion(request.agent + " wants to use your " + request.entry + u' ' + request.thing()
                 + " on a new site, " + request.site + ". type " + request.domain + " to allow it.",
             request.reason),

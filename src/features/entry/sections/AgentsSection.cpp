@@ -15,6 +15,7 @@ View accessPills(const EntryAccess& access, const QList<Policy::Option>& options
     }
     return Pills<QString>(
         choices, {[=] { return access.access(); }, [=](const QString& choice) { access.choose(choice); }})
+        .accessibleName("Access")  // rebuilt as the options change, after the row has named what it holds
         .hugWidth();
 }
 

@@ -42,14 +42,23 @@ View usernameValue(const Detail& detail, const Edit& edit)
     return group(text(username).lineLimit(3).selectable(), spacer(), CopyButton("copy the username", username));
 }
 
+View generateButton(const Edit& edit)
+{
+    View button = IconButton("wand.and.sparkles", "generate a strong password", {});
+    // The focus stays on the button, so a listener would hear nothing of the password that appeared.
+    return button.onClick([=, owner = QPointer(button.widget())] {
+        edit->generatePassword();
+        if (owner)
+            announceIn(owner->window(), "a strong password is filled in, and shown.");
+    });
+}
+
 View passwordRow(const Detail& detail, const Edit& edit)
 {
     const bool isMac = detail->subject->kind() == Kind::mac;
     const SecretLook look{.placeholder = isMac ? "the password you log into this Mac with" : "password"};
-    return row("Password", secretValue(detail, edit, Fields::password, look),
-        edit && !isMac
-            ? IconButton("wand.and.sparkles", "generate a strong password", [=] { edit->generatePassword(); })
-            : View());
+    return row(
+        "Password", secretValue(detail, edit, Fields::password, look), edit && !isMac ? generateButton(edit) : View());
 }
 
 MenuItems runningApps(const Edit& edit)

@@ -1,6 +1,7 @@
 #include "features/entry/sections/Rows.h"
 
 #include "kit/controls/Button.h"
+#include "kit/controls/Notice.h"
 #include "kit/layout/Accessibility.h"
 #include "platform/Platform.h"
 #include "system/Setup.h"
@@ -23,7 +24,10 @@ View secretInput(const Edit& edit, SecretField field, const SecretLook& look)
         return !saved() ? look.placeholder() : look.width ? "saved" : "saved, type to change it";
     };
     const auto eyeHelp = [=]() -> QString {
-        if (!edit->keepsSaved(field) || edit->showing(field))
+        // Said as its name says it, since a listener hears both.
+        if (edit->showing(field))
+            return "hide";
+        if (!edit->keepsSaved(field))
             return "show";
         return field.key == Fields::password.key ? "show the saved password (Touch ID)"
                                                  : "show the saved one (Touch ID)";
@@ -172,11 +176,18 @@ View copyCard(View shown, Value<bool> copied, Value<QString> hint, View trailing
     const View caption = text([=] { return copied() ? "copied" : hint(); }).font(Font::callout).ink([=] {
         return copied() ? Ink::green : Ink::tertiary;
     });
-    return hstack({.spacing = 14, .margins = {22, 16}}, vstack({.spacing = 2}, shown, caption), spacer(8), trailing)
-        .background([=] { return tint().opacity(0.1); }, 18)
-        .hoverBackground([=] { return tint().opacity(0.15); })
-        .border([=] { return tint().opacity(0.22); })
-        .onClick(std::move(copy));
+    const View card =
+        hstack({.spacing = 14, .margins = {22, 16}}, vstack({.spacing = 2}, shown, caption), spacer(8), trailing)
+            .background([=] { return tint().opacity(0.1); }, 18)
+            .hoverBackground([=] { return tint().opacity(0.15); })
+            .border([=] { return tint().opacity(0.22); })
+            .onClick(std::move(copy));
+    // A listener hears no change of the caption, and the caption's word goes sooner than a busy screen reader asks.
+    onChange(card, copied, [owner = card.widget()](bool now) {
+        if (now)
+            announceIn(owner->window(), "copied");
+    });
+    return card;
 }
 
 }  // namespace zelk::Sections

@@ -106,7 +106,8 @@ View policyChoice(const std::shared_ptr<Import>& state)
     for (const auto& [policy, title] : Policy::options(Kind::login))
         choices.append({policy, title, Policy::symbol(policy).value_or("")});
     return vstack({.spacing = 6, .margins = {0, 2, 0, 0}},
-        hstack(text("Agents can use the logins").font(Font::callout), spacer(), Pills(choices, state->policy, true)),
+        hstack(text("Agents can use the logins").font(Font::callout), spacer(),
+            Pills(choices, state->policy, true).accessibleName("Agents can use the logins")),
         text([=] { return Policy::help(state->policy(), Kind::login); }).font(Font::caption).ink(Ink::secondary));
 }
 

@@ -20,13 +20,21 @@ View paneButton(const QString& title, Pane pane)
     return SoftButton(title).onClick([pane] { Platform::shared().workspace().openSettings(pane); });
 }
 
+/// A switch that the footer under its section tells about, as a listener hears it.
+View toggleWithHint(const QString& title, Binding<bool> on, const Value<QString>& hint)
+{
+    return formRow(title, toggleSwitch(std::move(on)).accessibleName(title).accessibleDescription(hint));
+}
+
 View startAndQuit(const Status& status)
 {
-    return formSection(
-        {.footer = problemOr(status->loginProblem, Ink::orange,
-             "agents can only use zelk while it's running. closing the window keeps it running; quitting stops it.")},
-        formToggle("Open zelk at login", {[=] { return status->atLogin(); }, [=](bool on) { status->setAtLogin(on); }}),
-        formToggle("Ask before quitting", Prefs::shared().askBeforeQuit));
+    const QString note =
+        "agents can only use zelk while it's running. closing the window keeps it running; quitting stops it.";
+    const auto hint = [=] { return status->loginProblem().value_or(note); };
+    return formSection({.footer = problemOr(status->loginProblem, Ink::orange, note)},
+        toggleWithHint(
+            "Open zelk at login", {[=] { return status->atLogin(); }, [=](bool on) { status->setAtLogin(on); }}, hint),
+        toggleWithHint("Ask before quitting", Prefs::shared().askBeforeQuit, hint));
 }
 
 View notifications(const Status& status)

@@ -23,11 +23,13 @@ struct Choices {
     void apply() const { Setup::setLaunchAtLogin(atLogin()); }
 };
 
+constexpr auto ready = "zelk is ready";
+constexpr auto promise = "your agents can log in and get 2FA codes without ever seeing a password.";
+
 View header()
 {
     return hstack({.spacing = 14}, imageView(ZelkMark::applicationIcon().pixmap(240).toImage(), 60),
-        vstack({.spacing = 3}, text("zelk is ready").font(Font{22}.bold()),
-            text("your agents can log in and get 2FA codes without ever seeing a password.").ink(Ink::secondary)));
+        vstack({.spacing = 3}, text(ready).font(Font{22}.bold()), text(promise).ink(Ink::secondary)));
 }
 
 View heading(const QString& title)
@@ -87,8 +89,14 @@ View OnboardingView(const QString& key)
 Task<> showOnboarding()
 {
     const QString key = (co_await Keychain::read()).value_or("?");
-    Windows::shared().show({.id = identifier, .title = "Welcome to zelk"},
-        [&] { return WindowContent{.width = 460, .body = OnboardingView(key)}; });
+    Windows::shared().show({.id = identifier, .title = "Welcome to zelk"}, [&] {
+        // A listener hears what the window is and what is left to do as it opens, not only the first button.
+        return WindowContent{.width = 460,
+            .body = OnboardingView(key),
+            .question = QString(ready) + ". " + promise
+                + " copy or save your recovery key below and keep it somewhere safe, then tick the promise and "
+                  "press Done."};
+    });
 }
 
 }  // namespace zelk

@@ -36,10 +36,20 @@ View tailscaleSection()
             switchOn([] { return status().tailscale; }, button)));
 }
 
+/// A service that can't tell Tailscale's state, says why, and keeps nothing for remote: a PIN could only be refused.
+bool remoteUnavailable()
+{
+    const RemoteStatus now = status();
+    const bool knownState = QStringList{"running", "stopped", "missing"}.contains(now.tailscale);
+    return !knownState && now.error && !now.on && !now.pinSet && !now.locked;
+}
+
 View pinSection(const Controls& controls)
 {
     const auto button = [=](const Value<QString>& title) {
-        return SoftButton(title).onClick([=] { controls->settingPIN = true; });
+        return SoftButton(title).onClick([=] { controls->settingPIN = true; }).visible([] {
+            return !remoteUnavailable();
+        });
     };
     const auto lockedRow = [=] {
         return formRowWith(

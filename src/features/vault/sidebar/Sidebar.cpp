@@ -5,6 +5,7 @@
 #include "features/vault/sidebar/SidebarList.h"
 #include "kit/Kit.h"
 #include "shell/SettingsOpener.h"
+#include "shell/UIState.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -13,6 +14,20 @@ namespace zelk {
 namespace {
 
 using Model = std::shared_ptr<SidebarModel>;
+
+/// The entry that a search has found, when it has found only one.
+std::optional<Route> onlyResult(const SidebarModel& model)
+{
+    std::optional<Route> found;
+    for (const SidebarItem& item : model.items()) {
+        if (item.type != SidebarItem::entry)
+            continue;
+        if (found)
+            return std::nullopt;
+        found = item.route();
+    }
+    return found;
+}
 
 View searchBar(const Model& model, QWidget* list)
 {
@@ -25,6 +40,14 @@ View searchBar(const Model& model, QWidget* list)
             list->setFocus();
             QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, {});
             QCoreApplication::sendEvent(list, &home);
+        } else if ((key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && model->searching()) {
+            // The one entry found opens, and its row takes the keyboard, as the arrows would leave it. The list is
+            // focused first, so that a screen reader hears the row after the list rather than the other way round.
+            const std::optional<Route> found = onlyResult(*model);
+            if (!found)
+                return false;
+            list->setFocus(Qt::OtherFocusReason);
+            UIState::shared().go(*found);
         } else {
             return false;
         }

@@ -64,9 +64,12 @@ View BackupsSection()
     const auto count = [=] { return (*backups)().size(); };
 
     const auto row = [=](const Backup& backup) {
-        return formRow(madeAt(backup),
-            backup.name.contains(u"before-restore") ? "the vault before a restore" : fileSize(backup.size),
-            SoftButton("Restore…").onClick([=] { confirmRestore(backup, backups, problem); }));
+        const QString about =
+            backup.name.contains(u"before-restore") ? "the vault before a restore" : fileSize(backup.size);
+        return formRow(madeAt(backup), about,
+            SoftButton("Restore…")
+                .accessibleDescription("the backup of " + madeAt(backup) + ", " + about)  // one of several alike
+                .onClick([=] { confirmRestore(backup, backups, problem); }));
     };
     const auto showAll = [=] {
         return SoftButton([=] { return "Show All " + QString::number(count()) + " in Finder"; }).onClick([] {
