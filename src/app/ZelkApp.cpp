@@ -31,6 +31,8 @@ ZelkApp::~ZelkApp()
     session.onReopen = nullptr;
     session.onLogOut = nullptr;
 
+    // Before the windows close, and before Qt hands the clipboard to a clipboard manager as it ends.
+    Platform::shared().pasteboard().leave();
     // Every waiting task goes on now, while the services that it may use are still there.
     Auth::withdrawAll();
     m_windows.closeAll();

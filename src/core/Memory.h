@@ -1,7 +1,17 @@
 // Keeping the resident size near what is really in use, and what it holds out of core files.
 #pragma once
 
+class QByteArray;
+class QString;
+
 namespace zelk {
+
+/// Overwrites a secret's characters where they lie, in every copy that shares them, before they are freed. A text
+/// that lies in read-only memory is left as it is. Wipe only what no one else may still need: `own` gives a copy that
+/// shares nothing with the caller's.
+void wipe(QString& text);
+void wipe(QByteArray& bytes);
+QString own(const QString& text);
 
 /// Hands freed pages back to the system. The allocator would keep them for as long as one live block lies above.
 void releaseFreedMemory();

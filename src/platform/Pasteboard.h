@@ -16,6 +16,9 @@ public:
     virtual void clear() = 0;
     /// Takes back the primary selection, which a middle click pastes anywhere, when it is this application's.
     virtual void clearSelection() = 0;
+    /// As the application ends: a secret of ours still on offer, or once on offer, is replaced by an empty text, since
+    /// whoever keeps the clipboard for the desktop takes what an owner leaves behind.
+    virtual void leave() = 0;
 };
 
 }  // namespace zelk

@@ -99,6 +99,43 @@ TEST_F(EntryPage, EachKindIsThereAfterARestartAndItsSecretBehindThePrompt)
     quit();
 }
 
+// A clipboard manager takes what the clipboard's owner hands it as it ends, and keeps it for good.
+TEST_F(EntryPage, NoCopiedPasswordOutlivesTheApplicationHowEverItEnds)
+{
+    Program& keeper = desktop.start("desktop_keeper");
+    ASSERT_EQ(keeper.firstLine(), "ready ");
+    app = &startOnNewVault();
+    ASSERT_NO_FATAL_FAILURE(add(Kind::login));
+    desktop.type("Postbox");
+    controls.fill("Password", "hunter2");
+    controls.click("Save");
+    controls.await("Edit");
+
+    const std::pair<const char*, std::function<void()>> endings[] = {
+        {"told to end", [this] { quit(); }},
+        {"quit from the menu",
+            [this] {
+                desktop.press("ctrl+q");
+                controls.click("Quit", "push button");
+                EXPECT_EQ(app->exitCode(), 0) << app->errors().toStdString();
+            }},
+    };
+    for (const auto& [ending, end] : endings) {
+        if (!app)
+            app = &start();
+        select("Postbox");
+        controls.click("copy the password (Touch ID)");
+        answerPrompt("copy the password for Postbox");
+        ASSERT_TRUE(eventually([&] { return keeper.output().endsWith("kept hunter2\n"); })) << ending;
+        const qsizetype before = keeper.output().size();
+        end();
+        app = nullptr;
+        EXPECT_TRUE(eventually([&] { return keeper.output().mid(before).contains("saved "); })) << ending;
+        EXPECT_TRUE(keeper.output().mid(before).contains("saved \n")) << ending << ": " << keeper.output().constData();
+        EXPECT_NE(desktop.clipboard(), "hunter2") << ending;
+    }
+}
+
 TEST_F(EntryPage, TheKeysReachAnEntryFromSearchAndOpenItsMenuAtIt)
 {
     app = &startOnNewVault();

@@ -1,8 +1,11 @@
 #include "desktop/fixture/RunningApp.h"
 #include "support/Sandbox.h"
+#include "system/Setup.h"
 
 #include <QDBusMessage>
 #include <QDBusVariant>
+
+#include <csignal>
 
 namespace zelk {
 namespace {
@@ -41,6 +44,123 @@ struct OnGnomeShell : RunningApp {
     /// The right of the top bar, where the tray's icons go: it has no clock, which changes.
     QImage topBar() { return desktop.screenshot().copy(trayStart, 0, 1440 - trayStart, topBarHeight); }
 
+    /// Where zelk's icon came into a top bar that was bare.
+    QRect trayIcon(const QImage& bare)
+    {
+        QRect icon;
+        EXPECT_TRUE(eventually([&] {
+            icon = differences(bare, topBar()).translated(trayStart, 0);
+            return !icon.isEmpty();
+        })) << "no icon in the top bar";
+        return icon;
+    }
+
+    /// Opens the tray item's menu, and gives its place. The shell draws the lines: "on, agents can use 0 of 0", then
+    /// Lock, Open, Settings and Quit.
+    QRect openTrayMenu(QRect icon)
+    {
+        // Only what lies under the icon counts: a banner of the shell's own comes and goes in the middle, as the one
+        // that tells root to log in as a user does once the shell has started.
+        const QRect underTheIcon(
+            icon.center().x() - 200, topBarHeight, 1440 - (icon.center().x() - 200), 900 - topBarHeight);
+        const QImage closed = desktop.stillScreenshot(QRect(0, 0, 1440, topBarHeight));
+        desktop.click(icon.center());
+        QRect menu;
+        EXPECT_TRUE(eventually([&] {
+            menu = differences(closed.copy(underTheIcon), desktop.screenshot().copy(underTheIcon))
+                       .translated(underTheIcon.topLeft());
+            return menu.height() > 100;
+        })) << "no menu under the icon";
+        return menu;
+    }
+
+    /// Chooses a line of the menu, counted from the foot, whose four commands keep their places when the vault locks
+    /// and Lock becomes Unlock.
+    void choose(QRect menu, double fromTheFoot)
+    {
+        const int line = (menu.height() - 20) / 6;
+        desktop.click({menu.center().x(), menu.bottom() - 10 - int(fromTheFoot * line)});
+    }
+
+    /// GNOME keeps a copy of the clipboard of its own, and serves it once zelk has gone, whoever has the keyboard then.
+    void noCopiedPasswordOutlivesZelk()
+    {
+        service.reply(
+            "entries", R"([{"id": "p", "name": "Postbox", "kind": "login", "has_password": true}])"_jsonArray);
+        service.reply("secret", "hunter2");
+        const QImage bare = topBar();
+        const struct {
+            const char* ending;
+            bool cleared;
+            bool fromTheTray;
+        } endings[] = {
+            {"quit from the tray", false, true},
+            {"told to end", false, false},
+            {"told to end after the clear", true, false},
+        };
+        for (const auto& [ending, cleared, fromTheTray] : endings) {
+            Program& app = launch();
+            // GNOME at times refuses an offer made just as the prompt goes, before it has given the keyboard back to
+            // the main window, and then the user copies again.
+            for (int attempt = 0; attempt < 3 && desktop.clipboard() != "hunter2"; ++attempt) {
+                ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk"; })) << ending;
+                desktop.press("ctrl+f");
+                desktop.press("Down");  // to the list's first row, Activity
+                desktop.press("Down");
+                controls.await("Postbox", "label");
+                desktop.press("Menu");
+                controls.await("Copy Password", "menu item");
+                desktop.press("Down");
+                desktop.press("Return");
+                controls.await("zelk is trying to copy the password for Postbox.");
+                ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Authenticate"; })) << ending;
+                desktop.type(Desktop::password);
+                desktop.press("Return");
+                (void)eventually([&] { return desktop.clipboard() == "hunter2"; }, std::chrono::seconds(5));
+            }
+            ASSERT_EQ(desktop.clipboard(), "hunter2") << ending;
+
+            desktop.start("desktop_notepad");
+            ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Notepad"; })) << ending;
+            EXPECT_EQ(desktop.clipboard(), "hunter2") << ending;
+            if (cleared) {
+                EXPECT_TRUE(eventually(
+                    [&] { return desktop.clipboard().isEmpty(); }, Setup::secretLifetime + std::chrono::seconds(10)))
+                    << ending;
+            }
+            if (fromTheTray) {
+                // With no window left to blink under the menu.
+                desktop.close("Notepad");
+                desktop.close("zelk");
+                ASSERT_TRUE(eventually([&] { return desktop.windowTitles().isEmpty(); }))
+                    << ending << desktop.windowTitles().join(", ").toStdString();
+                const QRect icon = trayIcon(bare);
+                const QImage empty = desktop.stillScreenshot(QRect(0, 0, 1440, topBarHeight));
+                choose(openTrayMenu(icon), 0.5);
+                controls.await("Quit zelk?");
+                // GNOME shows the alert behind nothing, but without the keyboard until it is clicked.
+                QRect alert;
+                ASSERT_TRUE(eventually([&] {
+                    alert = differences(empty, desktop.screenshot(), QRect(0, 0, 1440, topBarHeight));
+                    return alert.width() > 200 && alert.height() < 600;
+                })) << print(alert);
+                desktop.click(alert.center());
+                ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Quit zelk?"; })) << print(alert);
+                desktop.press("Return");
+            } else {
+                app.sendSignal(SIGTERM);
+            }
+            // Not its status: Qt's Wayland plugin keeps its last offer past the end, from a library that is gone by the
+            // time leaks are looked for.
+            app.exitCode();
+            EXPECT_NE(desktop.clipboard(), "hunter2") << ending;
+            EXPECT_FALSE(desktop.run("wl-paste", {"--list-types"}).contains("passwordManagerHint")) << ending;
+            if (desktop.windowTitles().contains("Notepad"))
+                desktop.close("Notepad");
+            ASSERT_TRUE(eventually([&] { return desktop.windowTitles().isEmpty(); })) << ending;
+        }
+    }
+
     /// Import's Choose file… brings up GNOME's chooser, attached to the window, which Escape leaves.
     void chooseAFileToImport()
     {
@@ -77,45 +197,25 @@ TEST_F(OnGnomeShell, ShowsTheTrayItemInTheTopBarWhoseMenuOpensZelk)
     launch();
     ASSERT_TRUE(eventually([&] { return trayItems().size() == 1; })) << trayItems().join(", ").toStdString();
     EXPECT_TRUE(trayItems().value(0).startsWith("org.kde.StatusNotifierItem-")) << trayItems().value(0).toStdString();
-    QRect icon;
-    EXPECT_TRUE(eventually([&] {
-        icon = differences(bare, topBar()).translated(trayStart, 0);
-        return !icon.isEmpty();
-    })) << "no icon in the top bar";
+    const QRect icon = trayIcon(bare);
     EXPECT_TRUE(icon.width() <= 24 && icon.height() <= 24) << print(icon);
 
     desktop.close("zelk");
+    // Once the shell has drawn the window gone, which would otherwise count as the menu.
     ASSERT_TRUE(eventually([&] { return desktop.windowTitles().isEmpty(); }));
-    // Once the shell has drawn the window gone, which would otherwise count as the menu. Only what lies under the
-    // icon counts: a banner of the shell's own comes and goes in the middle, as the one that tells root to log in as
-    // a user does once the shell has started.
-    const QImage closed = desktop.stillScreenshot(QRect(0, 0, 1440, topBarHeight));
-    const QRect underTheIcon(
-        icon.center().x() - 200, topBarHeight, 1440 - (icon.center().x() - 200), 900 - topBarHeight);
-    const auto menuShown = [&] {
-        return differences(closed.copy(underTheIcon), desktop.screenshot().copy(underTheIcon))
-            .translated(underTheIcon.topLeft());
-    };
-    desktop.click(icon.center());
-    QRect menu;
-    ASSERT_TRUE(eventually([&] {
-        menu = menuShown();
-        return menu.height() > 100;
-    })) << "no menu under the icon";
+    QRect menu = openTrayMenu(icon);
     EXPECT_TRUE(menu.left() <= icon.center().x() && icon.center().x() <= menu.right()) << print(menu);
-    // The shell draws the lines: "on, agents can use 0 of 0", then Lock, Open, Settings and Quit. Counted from the
-    // foot, whose four commands keep their places when the vault locks and Lock becomes Unlock.
-    const int line = (menu.height() - 20) / 6;
-    const auto choose = [&](double fromTheFoot) {
-        desktop.click({menu.center().x(), menu.bottom() - 10 - int(fromTheFoot * line)});
-    };
-    choose(3.5);
+    choose(menu, 3.5);
     EXPECT_TRUE(eventually([&] { return service.ops().contains("lock"); })) << print(menu);
     service.settle();
-    desktop.click(icon.center());
-    EXPECT_TRUE(eventually([&] { return menuShown().height() > 100; })) << "the menu didn't open again";
-    choose(2.5);
+    menu = openTrayMenu(icon);
+    choose(menu, 2.5);
     EXPECT_TRUE(eventually([&] { return desktop.windowTitles().contains("zelk"); })) << print(menu);
+}
+
+TEST_F(OnGnomeShell, NoCopiedPasswordOutlivesZelk)
+{
+    noCopiedPasswordOutlivesZelk();
 }
 
 TEST_F(OnGnomeShell, ADialogComesForwardAndTakesTheKeys)
@@ -182,6 +282,11 @@ TEST_F(OnGnomeShellAsAUser, ThePortalAnswersTheApplication)
         const QColor middle = shown.pixelColor(window.center() + QPoint(window.width() / 4, window.height() / 4));
         return window.width() > 500 && middle.lightness() < 80;
     })) << print(window);
+}
+
+TEST_F(OnGnomeShellAsAUser, NoCopiedPasswordOutlivesZelkEither)
+{
+    noCopiedPasswordOutlivesZelk();
 }
 
 TEST_F(OnGnomeShellAsAUser, GnomesChooserIsAttachedToTheWindowThatAsks)

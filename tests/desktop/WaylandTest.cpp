@@ -190,7 +190,8 @@ void TypingOnWayland::typesIntoTheAppInFront()
     const qint64 allowed = typing(text);
     if (asks)
         answer(true);
-    EXPECT_EQ(service.resultOf(allowed)["app"], "Notepad");
+    const QJsonObject typed = service.replyTo(allowed);
+    EXPECT_EQ(typed["result"].toObject()["app"].toString(), "Notepad") << testing::PrintToString(typed);
 
     // Once allowed, the desktop isn't asked again while the application runs.
     for (const auto& [args, code, truth] : {
@@ -203,7 +204,8 @@ void TypingOnWayland::typesIntoTheAppInFront()
     }
     // An app that doesn't answer holds each key up for a moment only, where the bus would wait 25 s.
     hung.sendSignal(SIGSTOP);
-    EXPECT_EQ(service.resultOf(typing("!"))["app"], "Notepad");
+    const QJsonObject held = service.replyTo(typing("!"));
+    EXPECT_EQ(held["result"].toObject()["app"].toString(), "Notepad") << testing::PrintToString(held);
     hung.sendSignal(SIGKILL);
     EXPECT_TRUE(eventually([&] { return controls.await("Note").text == text + "!"; }))
         << controls.await("Note").text.toStdString();

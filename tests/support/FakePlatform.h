@@ -131,12 +131,14 @@ struct FakePasteboard final : Pasteboard {
     qint64 changeCount() override { return changes; }
     void clear() override;
     void clearSelection() override { selection.reset(); }
+    void leave() override { left = true; }
 
     std::optional<QString> text;
     /// What this application offers as the primary selection.
     std::optional<QString> selection;
     bool concealed = false;
     qint64 changes = 0;
+    bool left = false;
 };
 
 struct FakeScreens final : Screens {

@@ -1,29 +1,66 @@
 #include "platform/linux/Clipboard.h"
 
+#include "core/Memory.h"
+#include "platform/linux/WaylandRegistry.h"
+
 #include <QClipboard>
 
 namespace zelk {
-namespace {
 
-void fill(QMimeData& data, const QString& text, bool concealed)
-{
-    data.clear();
-    data.setText(text);
-    if (concealed) {
-        data.setData("org.nspasteboard.ConcealedType", {});
-        data.setData("x-kde-passwordManagerHint", "secret");
+/// What we offer on the clipboard. A compositor that keeps a copy of the clipboard for when its owner is gone (mutter
+/// does) reads the offer while it handles it, before any app could have asked for it; of a secret that read gets
+/// nothing, so the copy never holds it, while every paste from then on gets the text.
+class Clipboard::Offer final : public QMimeData {
+public:
+    bool withheld = false;
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType type) const override
+    {
+        return withheld ? QVariant() : QMimeData::retrieveData(format, type);
     }
+};
+
+void Clipboard::fill(const QString& text, bool concealed)
+{
+    forget();
+    m_text = concealed ? own(text) : text;
+    // Qt on Wayland would otherwise add the UTF-8 text itself, in a copy that it never wipes.
+    m_utf8 = m_text.toUtf8();
+    m_written->clear();
+    m_written->setText(m_text);
+    m_written->setData("text/plain;charset=utf-8", m_utf8);
+    if (concealed) {
+        m_written->setData("org.nspasteboard.ConcealedType", {});
+        m_written->setData("x-kde-passwordManagerHint", "secret");
+    }
+    m_concealed = concealed;
 }
 
-}  // namespace
+void Clipboard::forget()
+{
+    if (m_concealed) {
+        wipe(m_text);
+        wipe(m_utf8);
+    }
+    m_text.clear();
+    m_utf8.clear();
+}
 
 void Clipboard::write(const QString& text, bool concealed)
 {
-    m_written = new QMimeData;
-    fill(*m_written, text, concealed);
+    m_written = new Offer;
+    fill(text, concealed);
     ++m_writes;
-    m_emptied = false;
     QGuiApplication::clipboard()->setMimeData(m_written);
+    if (concealed) {
+        // The compositor's own read of the offer, if it makes one, comes before its answer to what was asked after it.
+        m_written->withheld = true;
+        WaylandRegistry::afterAnswers([offer = m_written] {
+            if (offer)
+                offer->withheld = false;
+        });
+    }
 }
 
 bool Clipboard::ours() const
@@ -34,6 +71,8 @@ bool Clipboard::ours() const
 qint64 Clipboard::changeCount()
 {
     // Qt's change signal also comes when nothing changed, so what counts is whether our data is still on offer.
+    if (!ours())
+        forget();
     return 2 * m_writes + (ours() ? 0 : 1);
 }
 
@@ -41,17 +80,14 @@ void Clipboard::clear()
 {
     if (!ours())
         return;
-    // Whoever pastes from our offer from now on gets an empty text. It stays concealed, so that history tools skip it.
-    fill(*m_written, {}, true);
-    ++m_writes;
-    // A clipboard manager (mutter's own, Klipper) took a copy of the secret when it was offered, and serves that once
-    // the offer is given up; a new offer of the empty text has it take a copy of that instead. A Wayland compositor
-    // takes a new offer only from the window with the keyboard and an input newer than the last offer's, and refusing
-    // it drops ours, so there the new offer waits for the user's next click or key in one of our windows.
+    // A clipboard manager (Klipper, or an X11 one) may have kept a copy of what we offered, and serves it once the
+    // offer is given up, so the empty text is offered anew. A Wayland compositor takes a new offer only from the window
+    // with the keyboard, and refusing it drops ours: there whoever pastes from our offer from now on gets an empty
+    // text. It stays concealed either way, so that history tools skip it.
     if (!QGuiApplication::platformName().startsWith(u"wayland"))
         return write({}, true);
-    m_emptied = true;
-    qApp->installEventFilter(this);
+    fill({}, true);
+    ++m_writes;
 }
 
 void Clipboard::clearSelection()
@@ -63,23 +99,15 @@ void Clipboard::clearSelection()
         clipboard->clear(QClipboard::Selection);
 }
 
-void Clipboard::offerEmptied()
+void Clipboard::leave()
 {
-    if (!m_emptied || (ours() && !QGuiApplication::focusWindow()))
+    // Qt on X11 hands our offer to the clipboard manager as it closes. A compositor takes the new offer only as long as
+    // one of our windows has the keyboard, so this comes before they close.
+    if (!ours() || !m_concealed)
         return;
-    qApp->removeEventFilter(this);
-    if (ours())
-        write({}, true);
-    m_emptied = false;
-}
-
-bool Clipboard::eventFilter(QObject*, QEvent* event)
-{
-    constexpr QEvent::Type inputs[] = {QEvent::MouseButtonPress, QEvent::KeyPress, QEvent::TouchBegin};
-    // Once the event has been delivered, and Qt has taken in its serial.
-    if (event->spontaneous() && std::ranges::find(inputs, event->type()) != std::end(inputs))
-        QMetaObject::invokeMethod(this, &Clipboard::offerEmptied, Qt::QueuedConnection);
-    return false;
+    write({}, true);
+    // The compositor learns of the new offer before the connection closes under the old one.
+    WaylandRegistry::roundtrip();
 }
 
 }  // namespace zelk

@@ -14,16 +14,23 @@ public:
     qint64 changeCount() override;
     void clear() override;
     void clearSelection() override;
+    void leave() override;
 
 private:
-    bool ours() const;
-    void offerEmptied();
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    class Offer;
 
-    QPointer<QMimeData> m_written;
+    bool ours() const;
+    /// Puts the text in our offer, in place of what it held.
+    void fill(const QString& text, bool concealed);
+    /// Wipes what a concealed offer held.
+    void forget();
+
+    QPointer<Offer> m_written;
     qint64 m_writes = 0;
-    /// Whether our offer was emptied in place and waits to be offered anew.
-    bool m_emptied = false;
+    bool m_concealed = false;
+    /// What the offer holds, in copies of our own that are wiped once a secret is off offer.
+    QString m_text;
+    QByteArray m_utf8;
 };
 
 }  // namespace zelk

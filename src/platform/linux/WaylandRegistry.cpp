@@ -75,6 +75,32 @@ std::vector<wl_proxy*> bindAll(const wl_interface& interface, uint32_t version, 
     return proxies;
 }
 
+void roundtrip()
+{
+    if (wl_display* connection = display()) {
+        wl_event_queue* queue = wl_display_create_queue(connection);
+        wl_display_roundtrip_queue(connection, queue);
+        wl_event_queue_destroy(queue);
+    }
+}
+
+void afterAnswers(std::function<void()> then)
+{
+    wl_display* connection = display();
+    if (!connection)
+        return then();
+    // The answer to a sync comes after every event that the compositor sent before it, on Qt's own queue.
+    static const wl_callback_listener listener{
+        .done =
+            [](void* data, wl_callback* callback, uint32_t) {
+                const std::unique_ptr<std::function<void()>> then(static_cast<std::function<void()>*>(data));
+                wl_callback_destroy(callback);
+                (*then)();
+            },
+    };
+    wl_callback_add_listener(wl_display_sync(connection), &listener, new std::function<void()>(std::move(then)));
+}
+
 bool offers(const char* interface)
 {
     wl_display* connection = display();

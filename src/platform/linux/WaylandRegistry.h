@@ -1,6 +1,8 @@
 // The compositor's globals, read on a queue of our own so that Qt's use of the connection goes on undisturbed.
 #pragma once
 
+#include <functional>
+
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +24,12 @@ wl_proxy* bind(
 
 /// As `bind`, each of the compositor's globals of this interface, such as its screens.
 std::vector<wl_proxy*> bindAll(const wl_interface& interface, uint32_t version, wl_event_queue* queue);
+
+/// Waits until the compositor has handled what Qt asked of it so far; nothing off Wayland.
+void roundtrip();
+
+/// Runs `then` once the compositor's answers to what Qt asked of it so far have been handled; at once off Wayland.
+void afterAnswers(std::function<void()> then);
 
 /// Whether the compositor offers a global of this interface; false off Wayland.
 bool offers(const char* interface);

@@ -56,29 +56,43 @@ DESKTOP_TEST(Clipboard, ClearLeavesAManagerNothingOfTheSecret)
 /// Compositors that keep a copy of the selection, and take a new one only from the window that the user works in.
 struct ClipboardOnWayland : testing::TestWithParam<Compositor> {};
 
-DESKTOP_TEST_P(ClipboardOnWayland, ACompositorsCopyOfTheSecretIsReplacedAtTheNextKey)
+// The compositor serves its own copy once the offer is given up, as when the application ends: of a secret that copy
+// is empty, however the offer ended, while a paste until then gets the secret.
+DESKTOP_TEST_P(ClipboardOnWayland, TheCompositorsCopyNeverHoldsASecret)
 {
+    const std::pair<const char*, std::function<void(Clipboard&)>> endings[] = {
+        {"given up", [](Clipboard&) {}},
+        {"cleared", [](Clipboard& pasteboard) { pasteboard.clear(); }},
+        {"left", [](Clipboard& pasteboard) { pasteboard.leave(); }},
+    };
+    for (const auto& [ending, end] : endings) {
+        Copier window(desktop);
+        window.press();
+        Clipboard pasteboard;
+        pasteboard.write("s3cret", true);
+        ASSERT_EQ(desktop.clipboard(), "s3cret") << ending;
+        EXPECT_EQ(desktop.clipboard(), "s3cret") << ending;
+        end(pasteboard);
+        QGuiApplication::clipboard()->clear();
+        EXPECT_TRUE(eventually([&] {
+            return !desktop.run("wl-paste", {"--list-types"}).contains("passwordManagerHint");
+        })) << ending;
+        EXPECT_EQ(desktop.clipboard(), "") << ending;
+    }
+
+    // What isn't a secret, the compositor keeps.
     Copier window(desktop);
     window.press();
     Clipboard pasteboard;
-    pasteboard.write("s3cret", true);
-    EXPECT_EQ(desktop.clipboard(), "s3cret");
-
-    // Pasting here took the keyboard for a moment, so the compositor would refuse a new offer now.
-    pasteboard.clear();
-    EXPECT_EQ(desktop.clipboard(), "");
-    const qint64 cleared = pasteboard.changeCount();
-    window.press();
-    ASSERT_TRUE(eventually([&] { return pasteboard.changeCount() != cleared; })) << "offered nothing new";
-
-    // As when the application ends: the compositor serves its own copy, which must be of the empty text.
+    pasteboard.write("123456", false);
+    ASSERT_EQ(desktop.clipboard(), "123456");
     QGuiApplication::clipboard()->clear();
-    ASSERT_TRUE(eventually([&] { return !desktop.run("wl-paste", {"--list-types"}).contains("passwordManagerHint"); }));
-    EXPECT_EQ(desktop.clipboard(), "");
+    EXPECT_TRUE(eventually([&] { return desktop.clipboard() == "123456"; })) << desktop.clipboard().toStdString();
 }
 
 // KWin takes no keys from a test, and a new offer needs one.
-INSTANTIATE_TEST_SUITE_P(, ClipboardOnWayland, testing::Values(Compositor::mutter), compositorName);
+INSTANTIATE_TEST_SUITE_P(
+    , ClipboardOnWayland, testing::Values(Compositor::mutter, Compositor::gnomeShell), compositorName);
 
 }  // namespace
 }  // namespace zelk

@@ -1,6 +1,7 @@
 #include "features/entry/sections/Rows.h"
 
 #include "kit/controls/Button.h"
+#include "kit/controls/Notice.h"
 #include "kit/layout/Accessibility.h"
 #include "platform/Platform.h"
 #include "system/Setup.h"
@@ -172,16 +173,21 @@ QString appName(const QString& id)
 
 View copyCard(View shown, Value<bool> copied, Value<QString> hint, View trailing, Value<Color> tint, Action copy)
 {
-    const View caption =
-        text([=] { return copied() ? "copied" : hint(); })
-            .font(Font::callout)
-            .ink([=] { return copied() ? Ink::green : Ink::tertiary; })
-            .overlay(when(copied, [] { return notice("copied"); }));  // a listener hears no change of the caption
-    return hstack({.spacing = 14, .margins = {22, 16}}, vstack({.spacing = 2}, shown, caption), spacer(8), trailing)
-        .background([=] { return tint().opacity(0.1); }, 18)
-        .hoverBackground([=] { return tint().opacity(0.15); })
-        .border([=] { return tint().opacity(0.22); })
-        .onClick(std::move(copy));
+    const View caption = text([=] { return copied() ? "copied" : hint(); }).font(Font::callout).ink([=] {
+        return copied() ? Ink::green : Ink::tertiary;
+    });
+    const View card =
+        hstack({.spacing = 14, .margins = {22, 16}}, vstack({.spacing = 2}, shown, caption), spacer(8), trailing)
+            .background([=] { return tint().opacity(0.1); }, 18)
+            .hoverBackground([=] { return tint().opacity(0.15); })
+            .border([=] { return tint().opacity(0.22); })
+            .onClick(std::move(copy));
+    // A listener hears no change of the caption, and the caption's word goes sooner than a busy screen reader asks.
+    onChange(card, copied, [owner = card.widget()](bool now) {
+        if (now)
+            announceIn(owner->window(), "copied");
+    });
+    return card;
 }
 
 }  // namespace zelk::Sections

@@ -1,5 +1,6 @@
 #include "features/importer/import/Import.h"
 
+#include "core/Memory.h"
 #include "core/Strings.h"
 #include "engine/Engine.h"
 #include "platform/Platform.h"
@@ -41,6 +42,11 @@ QString resultSentence(const Json& answer)
 
 }  // namespace
 
+Import::~Import()
+{
+    wipe(m_loginText);
+}
+
 Import::Screen Import::screen() const
 {
     if (result())
@@ -57,11 +63,15 @@ Task<> Import::load(QString path)
 {
     const auto self = shared_from_this();
     problem = std::nullopt;
-    const std::optional<QByteArray> bytes = co_await inBackground([path] { return readWhole(path); });
+    std::optional<QByteArray> bytes = co_await inBackground([path] { return readWhole(path); });
     if (!bytes) {
         problem = "couldn't read " + QFileInfo(QDir::cleanPath(path)).fileName();
     } else if (!isNamedAsPicture(path)) {
-        co_await ingest(QString::fromUtf8(*bytes), path);
+        // An export holds every password in the clear.
+        QString text = QString::fromUtf8(*bytes);
+        wipe(*bytes);
+        co_await ingest(text, path);
+        wipe(text);
     } else if (const QStringList payloads = co_await QR::decodeData(*bytes); payloads.isEmpty()) {
         problem = "no QR code in that image";
     } else {
@@ -103,7 +113,8 @@ void Import::merge(const Json& answer, const QString& text)
     if (const auto found = decodeAll<LoginCandidate>(answer.objects("logins")); !found.isEmpty()) {
         logins.clear();
         logins.append(found);
-        m_loginText = text;
+        wipe(m_loginText);
+        m_loginText = own(text);
     }
 
     QSet<QString> listed;
@@ -122,7 +133,7 @@ void Import::startOver()
     tokens.clear();
     logins.clear();
     leftOut = QStringList();
-    m_loginText.clear();
+    wipe(m_loginText);
     problem = std::nullopt;
 }
 
@@ -153,7 +164,7 @@ Task<> Import::save()
         const QJsonValue answer = co_await Engine::shared().call("import_save", picks());
         const Batch batch;
         result = resultSentence(answer.toObject());
-        m_loginText.clear();
+        wipe(m_loginText);
         camera = false;
         problem = std::nullopt;  // or a failed first try would still be shown under the success
     } catch (const ZelkError& error) {

@@ -11,6 +11,8 @@ class Import : public std::enable_shared_from_this<Import> {
 public:
     enum class Screen { sources, picker, done };
 
+    ~Import();
+
     /// Codes add up over every source; logins are those of the latest text that had any.
     PickList<CodeCandidate> tokens;
     PickList<LoginCandidate> logins;
@@ -46,7 +48,7 @@ private:
     void merge(const Json& answer, const QString& text);
     QJsonObject picks() const;
 
-    /// The service finds the picked logins by reading this again.
+    /// The service finds the picked logins by reading this again. A copy of our own, wiped once it is no longer needed.
     QString m_loginText;
 };
 
