@@ -1,4 +1,5 @@
 #include "desktop/fixture/ScreenReader.h"
+#include "desktop/fixture/AccessibilityEvents.h"
 #include "desktop/fixture/RunningApp.h"
 
 #include <QTest>
@@ -30,13 +31,42 @@ struct ScreenReaderTest : RunningApp {
         controls.await(name, "label");
     }
 
-    /// Tabs until a control of this role has the focus.
-    void tabTo(const QString& name, const QString& role)
+    /// Presses Tab until the control has the focus, each time once the press before has moved it: on a busy desktop
+    /// the focus is told late, and presses made meanwhile go by the control.
+    void tabTo(const QString& name, const QString& role = "push button")
     {
-        const auto there = [&] { return controls.find(name, role).value_or(Control()).focused; };
-        for (int tab = 0; tab < 30 && !there(); ++tab)
+        const auto focused = [&] {
+            QStringList names;
+            for (const Control& control : controls.all()) {
+                if (control.focused && control.role != "frame")
+                    names.append(control.role + ' ' + control.name);
+            }
+            return names;
+        };
+        const QString wanted = role + ' ' + name;
+        QStringList now = focused();
+        for (int tab = 0; tab < 30 && !now.contains(wanted); ++tab) {
+            const QStringList before = now;
             desktop.press("Tab");
-        ASSERT_TRUE(there()) << controls.describe();
+            // Between the control that loses the focus and the one that takes it, none has it.
+            std::ignore =
+                eventually([&] { return !(now = focused()).isEmpty() && now != before; }, std::chrono::seconds(2));
+        }
+        ASSERT_TRUE(now.contains(wanted)) << controls.describe();
+    }
+
+    /// Asks to run a command, and answers by keys up to the password prompt.
+    void awaitPasswordPrompt()
+    {
+        qsizetype before = reader.said().size();
+        service.request("approve_command", R"({"agent": "Claude", "command": "deploy --prod"})"_json);
+        reader.await("Don’t Allow", before);
+        before = reader.said().size();
+        desktop.press("Tab");
+        reader.await("Allow push button", before);
+        before = reader.said().size();
+        desktop.press("space");
+        reader.await("Password", before);
     }
 
     ScreenReader reader{desktop};
@@ -158,15 +188,125 @@ TEST_F(ScreenReaderTest, AListenerHearsWhatACommandsDialogAsksAndThatAPasswordWa
     reader.await("that isn't your password. try again.", before);
 }
 
+TEST_F(ScreenReaderTest, APasswordTypedPastedOrDeletedGoesOutOnlyAsBullets)
+{
+    open();
+    awaitPasswordPrompt();
+    const AccessibilityEvents events(desktop, {"object:text-changed"});
+    const qsizetype before = reader.said().size();
+    desktop.type("wrong");
+    // Over a selection, and then a character deleted in front of the caret and behind it.
+    desktop.start("xclip", {"-quiet", "-selection", "clipboard", "-loops", "2", desktop.write("paste", "pasted")});
+    ASSERT_TRUE(eventually([&] { return desktop.clipboard() == "pasted"; }));
+    desktop.press("ctrl+a");
+    desktop.press("ctrl+v");
+    desktop.press("BackSpace");
+    desktop.press("Home");
+    desktop.press("Delete");
+    ASSERT_TRUE(eventually([&] { return events.heard().size() >= 5; })) << events.describe();
+    QTest::qWait(1'000);  // for Orca to say what it would
+
+    for (const AccessibilityEvents::Event& event : events.heard()) {
+        EXPECT_TRUE(event.kind.startsWith("object:text-changed:")) << event.kind.toStdString();
+        EXPECT_THAT(event.data.toStdString(), testing::MatchesRegex("•*")) << events.describe();
+    }
+    const QString heard = reader.saidSince(before);
+    for (const QString& secret : {"wrong", "pasted", "aste"})
+        EXPECT_FALSE(heard.contains(secret)) << heard.toStdString();
+    for (const QString& utterance : reader.said().mid(before)) {
+        if (!utterance.trimmed().isEmpty())
+            EXPECT_FALSE(QString("wrongpasted").contains(utterance.trimmed())) << heard.toStdString();
+    }
+}
+
+TEST_F(ScreenReaderTest, ImportIsHeardAgainOnceItsFileIsChosen)
+{
+    service.reply("import_parse",
+        R"({"logins": [{"index": 0, "name": "Forge", "username": "ada", "site": "forge.invalid"}],
+            "left_out": ["left out 1 row with only a note"]})"_json);
+    open();
+    qsizetype before = reader.said().size();
+    desktop.press("ctrl+i");
+    reader.await("Import", before);
+    tabTo("Choose file…");
+    desktop.press("space");
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == u"Choose a File to Import"; }));
+
+    before = reader.said().size();
+    desktop.write("e.csv", "name,url,username,password\n");
+    desktop.type("e.csv");
+    desktop.press("Return");
+    // The first of what it found has the focus, and what was left out is said once that has been.
+    const QString heard = reader.await("left out 1 row with only a note", before);
+    EXPECT_TRUE(controls.find("Forge, ada, forge.invalid", "check box").value_or(Control()).focused)
+        << controls.describe();
+    EXPECT_TRUE(heard.contains("Import frame")) << heard.toStdString();
+    EXPECT_FALSE(heard.contains("Select none")) << heard.toStdString();
+    EXPECT_TRUE(controls.windowTitles(true).contains("Import")) << controls.describe();
+}
+
+TEST_F(ScreenReaderTest, TheFocusGoesOnWithTheWorkWhenThePageIsRebuilt)
+{
+    const QJsonArray github = R"([{"id": "g", "name": "GitHub", "kind": "login", "username": "ada"}])"_jsonArray;
+    const QJsonObject forge = R"({"id": "f", "name": "Forge", "kind": "login"})"_json;
+    service.reply("entries", github);
+    service.reply("upsert", forge);
+    open();
+    const auto heardAfter = [&](const QString& keys, const QString& words) {
+        const qsizetype before = reader.said().size();
+        desktop.press(keys);
+        const QString heard = reader.await(words, before);
+        EXPECT_FALSE(heard.contains("Settings")) << heard.toStdString();
+        return heard;
+    };
+
+    heardAfter("ctrl+n", "Name text");
+    QJsonArray both = github;
+    both.append(forge);
+    service.reply("entries", both);
+    desktop.type("Forge");
+    // The new entry's row, and what happened.
+    EXPECT_TRUE(heardAfter("Return", "saved").contains("Forge, ")) << reader.saidSince(0).toStdString();
+
+    // An untouched form goes back to the row that it came from.
+    heardAfter("ctrl+n", "Name text");
+    heardAfter("Escape", "Forge, ");
+    heardAfter("ctrl+e", "Name text");
+}
+
+TEST_F(ScreenReaderTest, AnUnlockIsHeardWithTheFocusWhereTheWorkIs)
+{
+    service.reply("entries", R"([{"id": "g", "name": "GitHub", "kind": "login", "username": "ada"}])"_jsonArray);
+    open();
+    EXPECT_TRUE(eventually([&] {
+        desktop.clickTrayIcon();
+        return eventually([&] { return desktop.windowTitles().contains("zelk panel"); }, std::chrono::seconds(10));
+    }));
+    // As a user does: the panel in front first, and gone before the keys go to the window.
+    ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "zelk panel"; }));
+    controls.click("Lock zelk");
+    controls.await("zelk is locked");
+    desktop.focus("zelk");
+    ASSERT_TRUE(eventually([&] { return !desktop.windowTitles().contains("zelk panel"); }));
+    tabTo("Unlock");
+    qsizetype before = reader.said().size();
+    desktop.press("space");
+    reader.await("Password", before);
+    desktop.type(Desktop::password);
+    before = reader.said().size();
+    desktop.press("Return");
+    // With no entry open, the first field of the window, the search.
+    const QString heard = reader.await("Search text", before);
+    EXPECT_TRUE(heard.contains("unlocked")) << heard.toStdString();
+    EXPECT_FALSE(heard.contains("Settings")) << heard.toStdString();
+}
+
 TEST_F(ScreenReaderTest, AListenerHearsASectionOfTheSidebarFoldAndOpen)
 {
     service.reply("entries", R"([{"id": "g", "name": "GitHub", "kind": "login", "username": "ada"}])"_jsonArray);
     open();
     qsizetype before = reader.said().size();
-    const auto onHeader = [&] { return controls.find("Logins", "push button").value_or(Control()).focused; };
-    for (int tab = 0; tab < 15 && !onHeader(); ++tab)
-        desktop.press("Tab");
-    ASSERT_TRUE(onHeader()) << controls.describe();
+    tabTo("Logins");
     reader.await("Logins expanded", before);
 
     before = reader.said().size();

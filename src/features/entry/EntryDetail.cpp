@@ -1,6 +1,7 @@
 #include "features/entry/EntryDetail.h"
 
 #include "engine/Engine.h"
+#include "kit/controls/Notice.h"
 #include "platform/Platform.h"
 #include "shell/UIState.h"
 #include "system/Auth.h"
@@ -93,8 +94,11 @@ Task<> EntryDetail::save()
             co_await Engine::shared().refresh();
             // The listing may look the same as before although a secret has changed.
             reading->refresh();
-            if (m_page && draft() == edit && UIState::shared().route() == route())
+            if (m_page && draft() == edit && UIState::shared().route() == route()) {
+                QWidget* window = qobject_cast<QWidget*>(m_page.data())->window();
                 endEdit(saved);
+                announceIn(window, "saved");
+            }
         }
     } catch (const ZelkError& failure) {
         edit->error = failure.message;

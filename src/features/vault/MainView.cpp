@@ -8,8 +8,10 @@
 #include "features/vault/RecoveryPrompt.h"
 #include "features/vault/SplitView.h"
 #include "features/vault/sidebar/Sidebar.h"
+#include "features/vault/sidebar/SidebarList.h"
 #include "features/vault/trash/TrashView.h"
 #include "kit/Kit.h"
+#include "kit/layout/Events.h"
 #include "shell/UIState.h"
 
 namespace zelk {
@@ -82,10 +84,39 @@ View linkNotice(EngineState::Phase phase)
     return spinner().fill();
 }
 
-View detailPane(const Pane& pane)
+/// Once a page that has the focus goes, the focus goes on where the work does: to the entry's row in the sidebar, or to
+/// the new form's first field, which takes it itself. Qt would hand it to the control beside the page, which a screen
+/// reader would read out in place of the page that comes.
+View handingOnFocus(View page, const Pane& shown)
 {
-    // The page that armed the guard has just gone. An editor that opens now arms it again.
-    UIState::shared().guardian = {};
+    QWidget* widget = page;
+    onEvent(widget, [widget, shown](QEvent& event) {
+        QWidget* window = widget->window();
+        QWidget* focused = window->focusWidget();
+        // Sent before Qt looks for another control to focus.
+        if (event.type() != QEvent::Hide || !window->isVisible() || !focused || !widget->isAncestorOf(focused))
+            return false;
+        const Pane next = untracked(currentPane);
+        // A locked or failed vault's page has its own control, which Qt hands the focus to.
+        if (next.phase != EngineState::ready)
+            return false;
+        if (shown.phase != EngineState::ready)
+            announceIn(window, "unlocked");
+        QWidget* list = window->findChild<QWidget*>(sidebarListName);
+        if (next.route == Route::entry && list && list->isVisible()) {
+            list->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        focused->clearFocus();
+        if (next.route != Route::newEntry)
+            QMetaObject::invokeMethod(window, [window] { focusFirstControl(window); }, Qt::QueuedConnection);
+        return false;
+    });
+    return page;
+}
+
+View pageOf(const Pane& pane)
+{
 
     if (pane.phase != EngineState::ready)
         return underToolbar(linkNotice(pane.phase).padding(0, 0, 0, toolbarHeight));
@@ -100,6 +131,13 @@ View detailPane(const Pane& pane)
         return newEntryPage(pane.newKind);
     }
     Q_UNREACHABLE();
+}
+
+View detailPane(const Pane& pane)
+{
+    // The page that armed the guard has just gone. An editor that opens now arms it again.
+    UIState::shared().guardian = {};
+    return handingOnFocus(pageOf(pane), pane);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "kit/controls/FilePanel.h"
 
+#include "kit/controls/Sheet.h"
 #include "kit/controls/Text.h"
 #include "kit/style/Symbols.h"
 #include "kit/style/Theme.h"
@@ -104,6 +105,7 @@ ChosenPath showPanel(const FileQuestion& question, QWidget* owner)
         question.folder.isEmpty() ? QDir::homePath() : question.folder);
     dialog->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     dialog->setAttribute(Qt::WA_QuitOnClose, false);
+    handsBackFocus(dialog);
     dialog->setSupportedSchemes({"file"});
     dialog->setFileMode(question.kind == folder ? QFileDialog::Directory
             : question.kind == saving           ? QFileDialog::AnyFile

@@ -1,11 +1,33 @@
 #include "kit/controls/Sheet.h"
 
+#include "kit/layout/Events.h"
 #include "platform/Platform.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QScreen>
 
 namespace zelk {
+
+void handsBackFocus(QWidget* blocking)
+{
+    onEvent(blocking, [blocking](QEvent& event) {
+        if (event.type() != QEvent::Hide || !blocking->parentWidget())
+            return false;
+        // On X11 the toolkit gives the owner's window the keyboard as this one goes, but no widget of it the
+        // activation; the desktop's focus event then changes nothing, and the owner stays inactive.
+        QMetaObject::invokeMethod(
+            qApp,
+            [owner = QPointer(blocking->parentWidget()->window())] {
+                if (!owner || !owner->isVisible() || QApplication::activeWindow()
+                    || QGuiApplication::focusWindow() != owner->windowHandle())
+                    return;
+                QApplication::setActiveWindow(owner);
+            },
+            Qt::QueuedConnection);
+        return false;
+    });
+}
 
 SheetWindow::SheetWindow(View content, QWidget* owner)
     : ViewWindow(content)
@@ -16,6 +38,7 @@ SheetWindow::SheetWindow(View content, QWidget* owner)
     setWindowTitle(QApplication::applicationDisplayName());
     setAttribute(Qt::WA_QuitOnClose, false);
     setFocus();
+    handsBackFocus(this);
 }
 
 void SheetWindow::present()

@@ -9,6 +9,10 @@ namespace zelk {
 /// Gives the window of `anchor` a sheet that is open while `shown` is true. Its close button sets `shown` false.
 View withSheet(View anchor, Binding<bool> shown, Build content);
 
+/// Once a window that blocks its owner goes, the owner is active again, and a screen reader hears of it: else it would
+/// say nothing more, not even what has the focus.
+void handsBackFocus(QWidget* blocking);
+
 class SheetWindow final : public ViewWindow {
 public:
     /// With no owner it blocks the whole application.

@@ -8,7 +8,13 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
+#include <QStyle>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 namespace zelk {
 namespace {
@@ -175,11 +181,76 @@ QAccessibleInterface* describe(const QString&, QObject* object)
     return element ? new AccessibleElement(element) : nullptr;
 }
 
+/// What a field that conceals its text shows in place of these characters: its bullets, or nothing.
+QString concealed(const QLineEdit& field, const QString& text)
+{
+    if (field.echoMode() == QLineEdit::NoEcho)
+        return {};
+    const auto bullet = QChar(field.style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, &field));
+    return QString(text.size(), bullet);
+}
+
+/// Hands an event to the screen reader's bridge, as Qt does when no one filters them.
+void pass(QAccessibleEvent* event)
+{
+    const QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
+    if (QPlatformAccessibility* bridge = integration ? integration->accessibility() : nullptr;
+        bridge && bridge->isActive())
+        bridge->notifyAccessibilityUpdate(event);
+}
+
+/// Qt tells a screen reader each character typed, pasted or deleted, also in a field that shows only bullets. Such a
+/// field's changes go out as the bullets that it shows.
+void passConcealed(const QLineEdit& field, QAccessibleEvent* event)
+{
+    QAccessibleInterface* described = event->accessibleInterface();
+    switch (event->type()) {
+    case QAccessible::TextInserted: {
+        const auto* inserted = static_cast<QAccessibleTextInsertEvent*>(event);
+        QAccessibleTextInsertEvent shown(
+            described, inserted->changePosition(), concealed(field, inserted->textInserted()));
+        return shown.textInserted().isEmpty() ? void() : pass(&shown);
+    }
+    case QAccessible::TextRemoved: {
+        const auto* removed = static_cast<QAccessibleTextRemoveEvent*>(event);
+        QAccessibleTextRemoveEvent shown(
+            described, removed->changePosition(), concealed(field, removed->textRemoved()));
+        return shown.textRemoved().isEmpty() ? void() : pass(&shown);
+    }
+    case QAccessible::TextUpdated: {
+        const auto* updated = static_cast<QAccessibleTextUpdateEvent*>(event);
+        QAccessibleTextUpdateEvent shown(described, updated->changePosition(), concealed(field, updated->textRemoved()),
+            concealed(field, updated->textInserted()));
+        return pass(&shown);
+    }
+    default:
+        return pass(event);
+    }
+}
+
+/// What Qt tells screen readers, but no secret that a field hides, and a field's caret only once they have heard that
+/// it has the focus. Qt moves the caret of a field that is being built or that takes the focus first, and a screen
+/// reader that hears of the caret first takes that for the focus, and says nothing of the focus that follows.
+void filter(QAccessibleEvent* event)
+{
+    static QPointer<QObject> focused;
+    QAccessibleInterface* described = event->accessibleInterface();
+    if (event->type() == QAccessible::Focus)
+        focused = described ? described->object() : nullptr;
+    const auto* field = described ? qobject_cast<const QLineEdit*>(described->object()) : nullptr;
+    if (field && event->type() == QAccessible::TextCaretMoved && (!field->hasFocus() || focused != field))
+        return;
+    if (field && field->echoMode() != QLineEdit::Normal)
+        return passConcealed(*field, event);
+    pass(event);
+}
+
 }  // namespace
 
 void installAccessibility()
 {
     QAccessible::installFactory(describe);
+    QAccessible::installUpdateHandler(filter);
 }
 
 void announceText(QWidget* widget)

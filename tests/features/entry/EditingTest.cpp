@@ -217,6 +217,8 @@ TEST_F(Editing, SomeSavesNeedProofFirst)
     platform.authenticator().answer = Prompt::Outcome::accepted;
     click("Save");
     EXPECT_EQ(patches().value(0)["secret"], false);
+    EXPECT_THAT(page->notices(), ElementsAre("saved"));
+    clock.advance(5s);  // by when that is no longer heard
 
     service.calls.clear();
     create(Kind::mac);

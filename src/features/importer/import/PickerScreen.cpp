@@ -32,27 +32,42 @@ View checkSymbol(bool exists, const std::function<bool()>& picked)
     return tickBox(picked);
 }
 
+/// The first row built while the list is first shown takes the focus: Qt would hand it to the control beside the button
+/// that brought the list, a header's "Select none". What was left out is said once that row has been.
+struct FirstRow {
+    bool claimed = false;
+    Property<bool> focused;
+};
+using FocusClaim = std::shared_ptr<FirstRow>;
+
 template <typename Item>
-View row(PickList<Item>* list, const Item& item)
+View row(PickList<Item>* list, const Item& item, const FocusClaim& first)
 {
     const auto picked = [=] { return list->isPicked(item); };
     // A row that is in zelk already is greyed by its marks and its title's ink, which leave its words legible.
     const double marks = item.exists ? 0.5 : 1;
-    return hstack({.spacing = 10, .margins = {6, 3}}, checkSymbol(item.exists, picked).opacity(marks),
+    View shown = hstack({.spacing = 10, .margins = {6, 3}}, checkSymbol(item.exists, picked).opacity(marks),
         SiteIcon(item.site.value_or(""), {}, item.iconName, 20).opacity(marks),
         vstack({.spacing = 1}, text(item.title).weight(QFont::Medium).ink(item.exists ? Ink::secondary : Ink::primary),
             text(item.detail).font(Font::caption).ink(Ink::secondary))
             .lineLimit(1),
         spacer(), accessory(item))
-        .height(rowPitch - 1)
-        .onClick([=] { list->toggle(item); })
-        .selected(picked)
-        .role(QAccessible::CheckBox)
-        .padding(0, 1, 0, 0);
+                     .height(rowPitch - 1)
+                     .onClick([=] { list->toggle(item); })
+                     .selected(picked)
+                     .role(QAccessible::CheckBox);
+    if (first) {
+        shown.focused().onFocus([first](bool gained) {
+            // After the screen reader has heard of the focus, which Qt tells it only once the row has taken it.
+            if (gained)
+                QMetaObject::invokeMethod(qApp, [first] { first->focused = true; }, Qt::QueuedConnection);
+        });
+    }
+    return shown.padding(0, 1, 0, 0);
 }
 
 template <typename Item>
-View rows(PickList<Item>* list)
+View rows(PickList<Item>* list, const FocusClaim& claim)
 {
     const auto positions = [=] {
         QStringList keys;
@@ -65,13 +80,16 @@ View rows(PickList<Item>* list)
         positions,
         [=](const QString& key) {
             const qsizetype position = key.toInt();
-            return position < list->items().size() ? row(list, list->items()[position]) : View();
+            if (position >= list->items().size())
+                return View();
+            const bool first = position == 0 && claim && !std::exchange(claim->claimed, true);
+            return row(list, list->items()[position], first ? claim : nullptr);
         },
         rowPitch);
 }
 
 template <typename Item>
-View section(const QString& title, PickList<Item>* list)
+View section(const QString& title, PickList<Item>* list, const FocusClaim& claim)
 {
     return vstack({.spacing = 0},
         hstack({.margins = {6, 0, 6, 4}},
@@ -81,7 +99,7 @@ View section(const QString& title, PickList<Item>* list)
                 .font(Font::caption)
                 .onClick([=] { list->toggleAll(); }))
             .ink(Ink::secondary),
-        switchOn([=] { return list->clearings(); }, [=](int) { return rows(list); }))
+        switchOn([=] { return list->clearings(); }, [=](int) { return rows(list, claim); }))
         .visible([=] { return !list->items().isEmpty(); });
 }
 
@@ -92,11 +110,12 @@ int listHeight(const Import& state)
     return int(std::min<qsizetype>(tallestList, rowPitch * (logins + codes) + (logins > 0 && codes > 0 ? 70 : 30)));
 }
 
-View candidates(const std::shared_ptr<Import>& state, int height)
+View candidates(const std::shared_ptr<Import>& state, const FocusClaim& claim, int height)
 {
     constexpr int gutter = 12;  // the scroll bar stands in the window's margin, clear of the codes
-    const View sections = vstack({.spacing = 11, .margins = {0, 0, gutter, 0}}, section("Logins", &state->logins),
-        section("2FA codes", &state->tokens));
+    const View sections =
+        vstack({.spacing = 11, .margins = {0, 0, gutter, 0}}, section("Logins", &state->logins, claim),
+            section("2FA codes", &state->tokens, state->logins.items().isEmpty() ? claim : nullptr));
     return scrollView(sections).height(height).padding(0, 0, -gutter, 0);
 }
 
@@ -126,8 +145,11 @@ View leftOutLines(const QStringList& sentences)
 
 View pickerScreen(const std::shared_ptr<Import>& state)
 {
-    return vstack({.spacing = 10}, switchOn([=] { return listHeight(*state); }, std::bind_front(candidates, state)),
+    const auto claim = std::make_shared<FirstRow>();
+    return vstack({.spacing = 10},
+        switchOn([=] { return listHeight(*state); }, std::bind_front(candidates, state, claim)),
         switchOn([=] { return state->leftOut(); }, leftOutLines),
+        notice([=] { return claim->focused() ? state->leftOut().join(". ") : QString(); }),
         when([=] { return !state->logins.items().isEmpty(); }, [=] { return policyChoice(state); }),
         hstack(SoftButton("Start over").onClick([=] { state->startOver(); }), spacer(),
             PrimaryButton([=] { return state->saveTitle(); })

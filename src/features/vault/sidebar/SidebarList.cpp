@@ -137,6 +137,7 @@ View SidebarList(const Model& model)
     rows->role = QAccessible::NoRole;
     list->role = QAccessible::List;
     list->setAccessibleName("Sidebar");
+    list->setObjectName(sidebarListName);
     list->setFocusPolicy(Qt::StrongFocus);
 
     onChange(list, [] { return UIState::shared().route(); }, [=](const Route&) { revealSelection(model, rows); });

@@ -6,6 +6,9 @@
 
 namespace zelk {
 
+/// The object name of the list, by which the main window hands it the focus.
+inline constexpr auto sidebarListName = "sidebarList";
+
 View SidebarList(const std::shared_ptr<SidebarModel>& model);
 
 }  // namespace zelk
