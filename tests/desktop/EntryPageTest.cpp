@@ -25,21 +25,6 @@ struct EntryPage : RunningApp {
         ASSERT_TRUE(eventually([this] { return controls.find("Name").value_or(Control()).focused; }));
     }
 
-    /// In the sidebar, whose rows say more than the name.
-    void select(const QString& name)
-    {
-        QString row;
-        ASSERT_TRUE(eventually([&] {
-            for (const Control& control : controls.all()) {
-                if (control.role == u"list item" && control.name.startsWith(name))
-                    row = control.name;
-            }
-            return !row.isEmpty();
-        })) << controls.describe();
-        controls.click(row, "list item");
-        controls.await(name, "label");
-    }
-
     bool comesToShow(const QString& text)
     {
         return eventually([&] { return controls.shows(text); });
@@ -84,7 +69,7 @@ TEST_F(EntryPage, EachKindIsThereAfterARestartAndItsSecretBehindThePrompt)
 
     app = &start();
     for (const auto& entry : entries) {
-        select(entry.name);
+        controls.selectEntry(entry.name);
         EXPECT_FALSE(controls.shows(entry.secret));
         controls.click("show " + entry.words + " (Touch ID)");
         answerPrompt(entry.reason);
@@ -123,7 +108,7 @@ TEST_F(EntryPage, NoCopiedPasswordOutlivesTheApplicationHowEverItEnds)
     for (const auto& [ending, end] : endings) {
         if (!app)
             app = &start();
-        select("Postbox");
+        controls.selectEntry("Postbox");
         controls.click("copy the password (Touch ID)");
         answerPrompt("copy the password for Postbox");
         ASSERT_TRUE(eventually([&] { return keeper.output().endsWith("kept hunter2\n"); })) << ending;

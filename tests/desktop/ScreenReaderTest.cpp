@@ -16,21 +16,6 @@ struct ScreenReaderTest : RunningApp {
         reader.await("zelk frame");
     }
 
-    /// Selects the entry in the sidebar, whose rows say more than the name.
-    void select(const QString& name)
-    {
-        QString row;
-        ASSERT_TRUE(eventually([&] {
-            for (const Control& control : controls.all()) {
-                if (control.role == u"list item" && control.name.startsWith(name))
-                    row = control.name;
-            }
-            return !row.isEmpty();
-        })) << controls.describe();
-        controls.click(row, "list item");
-        controls.await(name, "label");
-    }
-
     /// Presses Tab until the control has the focus, each time once the press before has moved it: on a busy desktop
     /// the focus is told late, and presses made meanwhile go by the control.
     void tabTo(const QString& name, const QString& role = "push button")
@@ -105,7 +90,7 @@ QList<Heard> heardStates()
                 test.service.reply("codes", R"({"g": {"code": "123456"}})"_json);
             },
             [](ScreenReaderTest& test) {
-                test.select("GitHub");
+                test.controls.selectEntry("GitHub");
                 test.controls.await("123 456");
                 test.controls.click("click to copy");
             },
@@ -115,7 +100,7 @@ QList<Heard> heardStates()
         {"ARadioGroup",
             [](ScreenReaderTest& test) { test.service.reply("entries", QJsonDocument::fromJson(withCode).array()); },
             [](ScreenReaderTest& test) {
-                test.select("GitHub");
+                test.controls.selectEntry("GitHub");
                 test.desktop.press("ctrl+e");
                 test.tabTo("Touch ID", "radio button");
             },
