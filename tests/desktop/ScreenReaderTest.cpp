@@ -54,7 +54,34 @@ struct ScreenReaderTest : RunningApp {
         reader.await("Password", before);
     }
 
+    /// Starts zelk as a user does, on a vault whose key isn't in the keyring: it opens on the recovery key's page.
+    void startWithoutTheKey()
+    {
+        desktop.write("Library/Application Support/zelk/vault.kdbx", "");
+        desktop.startKeyring();
+        startOnTheRecoveryKey(desktop.testPam());
+    }
+
+    /// Starts zelk on a key that the service finds doesn't open the vault.
+    void startOnAWrongKey()
+    {
+        service.fail("unlock", "the key doesn't open the vault", "unlock_failed");
+        startOnTheRecoveryKey(variables());
+    }
+
+    /// Starts it with the scripted service, and waits only for its window: no vault opens.
+    void startOnTheRecoveryKey(Desktop::Variables variables)
+    {
+        const QProcessEnvironment environment = service.environment();
+        for (const QString& name : environment.keys())
+            variables.insert(name, environment.value(name));
+        desktop.start("zelk-app", {}, variables);
+        desktop.window("zelk");
+        started = true;
+    }
+
     ScreenReader reader{desktop};
+    bool started = false;
 };
 
 constexpr auto withCode =
@@ -63,7 +90,7 @@ constexpr auto withCode =
 /// A state that shows only on the screen unless zelk says it: what a listener hears once it is reached.
 struct Heard {
     std::string name;
-    /// Before zelk starts: the service's script and zelk's settings.
+    /// Before zelk starts: the service's script and zelk's settings, or a start of its own.
     std::function<void(ScreenReaderTest&)> prepare;
     /// Once Orca has heard the main window; with none, what is heard as zelk opens.
     std::function<void(ScreenReaderTest&)> act;
@@ -123,6 +150,11 @@ QList<Heard> heardStates()
                 test.desktop.press("Return");
             },
             {"Choose a File to Import dialog"}},
+        {"TheRecoveryKeyAtLaunch", [](ScreenReaderTest& test) { test.startWithoutTheKey(); }, {},
+            // The field that has the focus, named by the message.
+            {"the vault exists but its key isn't in your keychain. enter your recovery key. text."}},
+        {"AWrongKeyAtLaunch", [](ScreenReaderTest& test) { test.startOnAWrongKey(); }, {},
+            {"that key doesn't open the vault. text."}},
     };
 }
 
@@ -139,7 +171,7 @@ TEST_P(ScreenReaderStates, WhatTheScreenShowsIsSaid)
         open();
         before = reader.said().size();
         GetParam().act(*this);
-    } else {
+    } else if (!started) {
         launch();
     }
     for (const QString& words : GetParam().words)
