@@ -18,6 +18,10 @@ public:
         words.follow(this, [this](const QString& value) {
             if (std::exchange(m_words, value) == value)
                 return;
+            // The first words are told as it shows: told now, before it has a window, a screen reader that asks for
+            // them late hears an empty notification.
+            if (!m_placed)
+                return;
             if (value.isEmpty())
                 hideUntilSaid();
             else if (std::exchange(m_unsaid, false))
@@ -25,6 +29,7 @@ public:
             else
                 announceNotice(this);
         });
+        m_placed = true;
         if (m_words.isEmpty())
             hideUntilSaid();
     }
@@ -40,6 +45,7 @@ private:
     }
 
     QString m_words;
+    bool m_placed = false;
     bool m_unsaid = false;
 };
 

@@ -86,6 +86,9 @@ DESKTOP_TEST_P(ClipboardOnWayland, TheCompositorsCopyNeverHoldsASecret)
     Clipboard pasteboard;
     pasteboard.write("123456", false);
     ASSERT_EQ(desktop.clipboard(), "123456");
+    // The compositor reads its copy in the background, and keeps none of an offer that goes before it has read it all:
+    // on a busy desktop that takes a while, which nothing outside it tells.
+    QTest::qWait(1000);
     QGuiApplication::clipboard()->clear();
     EXPECT_TRUE(eventually([&] { return desktop.clipboard() == "123456"; })) << desktop.clipboard().toStdString();
 }
