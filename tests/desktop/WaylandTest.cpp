@@ -7,6 +7,7 @@
 
 #include <QDBusPendingCall>
 #include <QDBusVariant>
+#include <QElapsedTimer>
 #include <csignal>
 
 namespace zelk {
@@ -157,7 +158,7 @@ void TypingOnWayland::typesIntoTheAppInFront()
     launch();
     const Program& hung = desktop.start(notepad, {"Hung"});
     ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Hung"; }));
-    desktop.start("desktop_notepad");
+    const Program& inFront = desktop.start("desktop_notepad");
     ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Notepad"; }));
     const auto typing = [&](const QString& text) {
         return service.request("type_text", {{"text", text}, {"any", true}});
@@ -176,7 +177,13 @@ void TypingOnWayland::typesIntoTheAppInFront()
         desktop.screenshot();
         desktop.press("shift+Tab");
         desktop.screenshot();
+        // As on a busy desktop, the app takes the focus back from the dialog only well after the portal's yes.
+        inFront.sendSignal(SIGSTOP);
         desktop.press("Return");
+        QElapsedTimer held;
+        held.start();
+        EXPECT_TRUE(eventually([&] { return held.hasExpired(700); }));
+        inFront.sendSignal(SIGCONT);
     };
 
     if (asks) {

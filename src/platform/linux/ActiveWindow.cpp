@@ -68,6 +68,13 @@ Task<std::optional<Found>> find()
     co_return std::nullopt;
 }
 
+Task<> awaitOne(Duration within)
+{
+    const QDateTime until = Clock::now().addMSecs(within.count());
+    while (!co_await find() && Clock::now() < until)
+        co_await Clock::sleep(50ms);
+}
+
 Task<bool> accessibilityIsOn()
 {
     const BusObject status{

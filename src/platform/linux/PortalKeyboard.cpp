@@ -18,6 +18,7 @@ namespace zelk {
 namespace {
 
 constexpr uint keyboardDevice = 1;
+constexpr Duration focusComesBackWithin = 2s;
 enum KeyState : uint { released, pressed };
 
 const QString noPortal = "zelk can't type here: this Wayland desktop has no remote desktop portal with a keyboard, "
@@ -75,8 +76,12 @@ Task<bool> PortalKeyboard::permit()
     if (!m_session.isEmpty())
         co_return true;
     const QPointer<PortalKeyboard> alive(this);
-    const bool started = co_await startSession();
-    co_return alive&& started;
+    if (!co_await startSession() || !alive)
+        co_return false;
+    // Where the desktop asked the user, its question had the focus, and the app that was in front takes it back only
+    // a moment after the answer: on a busy desktop, after the portal has already said yes.
+    co_await ActiveWindow::awaitOne(focusComesBackWithin);
+    co_return bool(alive);
 }
 
 Task<bool> PortalKeyboard::startSession()
