@@ -25,6 +25,8 @@
 #include <QValidator>
 
 #include <cmath>
+#include <private/qguiapplication_p.h>
+#include <private/qshortcutmap_p.h>
 
 namespace zelk {
 namespace {
@@ -200,15 +202,31 @@ private:
     {
         if (submit && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-                && !(key->modifiers() & ~Qt::KeypadModifier)) {
+            if (isPlainReturn(*key)) {
                 event->accept();
                 if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
                     Action{submit}();
                 return true;
             }
         }
+        if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (isPlainReturn(*key)) {
+                // Qt matches a shortcut as the key comes in, but a screen reader's bridge holds the keys typed before
+                // it for a while: Save would see the text as it was before them. So Return waits its turn here, and
+                // only then is it a shortcut.
+                event->accept();
+                if (event->type() == QEvent::KeyPress)
+                    return QGuiApplicationPrivate::instance()->shortcutMap.tryShortcut(key) || QLineEdit::event(event);
+                return true;
+            }
+        }
         return QLineEdit::event(event);
+    }
+
+    static bool isPlainReturn(const QKeyEvent& key)
+    {
+        return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && !(key.modifiers() & ~Qt::KeypadModifier);
     }
 
     void focusInEvent(QFocusEvent* event) override

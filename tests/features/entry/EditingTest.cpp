@@ -3,6 +3,8 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QProcess>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace zelk {
 
@@ -10,6 +12,25 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using Editing = PageTest;
+
+/// Hands each key on only later, as the accessibility bridge does while a screen reader looks at it.
+class HeldKeys final : public QObject {
+public:
+    HeldKeys() { qApp->installEventFilter(this); }
+
+private:
+    bool eventFilter(QObject* target, QEvent* event) override
+    {
+        if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) || m_handedOn.remove(event))
+            return false;
+        QEvent* later = event->clone();
+        m_handedOn.insert(later);
+        QCoreApplication::postEvent(target, later);
+        return true;
+    }
+
+    QSet<const QEvent*> m_handedOn;
+};
 
 TEST_F(Editing, ANewLoginIsTypedFromTheKeyboardAndThenShown)
 {
@@ -33,6 +54,34 @@ TEST_F(Editing, ANewLoginIsTypedFromTheKeyboardAndThenShown)
     EXPECT_EQ(ui.route(), Route(Route::entry, "new"));
     EXPECT_TRUE(page->has("Edit"));
     EXPECT_FALSE(ui.guardian.isDirty());
+}
+
+TEST_F(Editing, ReturnRightAfterTheNameSavesIt)
+{
+    service.on("upsert", [this](const Json&) {
+        listed.append(QJsonObject{{"id", "new"}, {"name", "Forge"}});
+        service.reply("entries", listed);
+        return listed.last();
+    });
+    create(Kind::login);
+    // As a fast typist or an input tool gives them, every key in before the first is handled, and each held a while,
+    // as a screen reader's bridge holds it until the reader has heard it.
+    QWindow* window = page->widget()->windowHandle();
+    HeldKeys held;
+    const auto queue = [window](int key, const QString& text = {}) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                window, type, key, Qt::NoModifier, text);
+    };
+    for (const QChar letter : QString("Forge"))
+        queue(letter.toUpper().unicode(), letter);
+    queue(Qt::Key_Return, "\r");
+    settle();
+
+    EXPECT_THAT(page->notices(), ElementsAre("saved"));
+    ASSERT_EQ(patches().size(), 1);
+    EXPECT_EQ(patches().front()["name"], "Forge");
+    EXPECT_EQ(ui.route(), Route(Route::entry, "new"));
 }
 
 TEST_F(Editing, BeginningAnEditMovesNothing)
