@@ -282,8 +282,10 @@ TEST_F(ScreenReaderTest, TheFocusGoesOnWithTheWorkWhenThePageIsRebuilt)
     both.append(forge);
     service.reply("entries", both);
     desktop.type("Forge");
-    // The new entry's row, and what happened.
-    EXPECT_TRUE(heardAfter("Return", "saved").contains("Forge, ")) << reader.saidSince(0).toStdString();
+    // What happened, and the new entry's row, in whichever order the screen reader gets to them.
+    const qsizetype saving = reader.said().size();
+    heardAfter("Return", "saved");
+    reader.await("Forge, ", saving);
 
     // An untouched form goes back to the row that it came from.
     heardAfter("ctrl+n", "Name text");
