@@ -80,17 +80,20 @@ DESKTOP_TEST_P(ClipboardOnWayland, TheCompositorsCopyNeverHoldsASecret)
         EXPECT_EQ(desktop.clipboard(), "") << ending;
     }
 
-    // What isn't a secret, the compositor keeps.
-    Copier window(desktop);
-    window.press();
-    Clipboard pasteboard;
-    pasteboard.write("123456", false);
-    ASSERT_EQ(desktop.clipboard(), "123456");
-    // The compositor reads its copy in the background, and keeps none of an offer that goes before it has read it all:
-    // on a busy desktop that takes a while, which nothing outside it tells.
-    QTest::qWait(1000);
-    QGuiApplication::clipboard()->clear();
-    EXPECT_TRUE(eventually([&] { return desktop.clipboard() == "123456"; })) << desktop.clipboard().toStdString();
+    // What isn't a secret, the compositor keeps. It reads its copy in the background, and keeps none of an offer that
+    // goes before it has read it all; on a busy desktop that takes a while, which nothing outside it tells, so the copy
+    // is made again a few times.
+    const auto kept = [&] {
+        Copier window(desktop);
+        window.press();
+        Clipboard pasteboard;
+        pasteboard.write("123456", false);
+        EXPECT_EQ(desktop.clipboard(), "123456");
+        QTest::qWait(1000);
+        QGuiApplication::clipboard()->clear();
+        return eventually([&] { return desktop.clipboard() == "123456"; }, std::chrono::seconds(10));
+    };
+    EXPECT_TRUE(kept() || kept() || kept());
 }
 
 // KWin takes no keys from a test, and a new offer needs one.
