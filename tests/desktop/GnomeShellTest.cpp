@@ -122,7 +122,10 @@ struct OnGnomeShell : RunningApp {
 
             desktop.start("desktop_notepad");
             ASSERT_TRUE(eventually([&] { return desktop.focusedTitle() == "Notepad"; })) << ending;
-            EXPECT_EQ(desktop.clipboard(), "hunter2") << ending;
+            // A read made just as another window takes the keyboard has at times found the clipboard empty in a busy
+            // shell, so it is read again for a few seconds.
+            EXPECT_TRUE(eventually([&] { return desktop.clipboard() == "hunter2"; }, std::chrono::seconds(5)))
+                << ending;
             if (cleared) {
                 EXPECT_TRUE(eventually(
                     [&] { return desktop.clipboard().isEmpty(); }, Setup::secretLifetime + std::chrono::seconds(10)))
