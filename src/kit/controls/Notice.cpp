@@ -86,7 +86,8 @@ View notice(Value<QString> words)
 
 void announceIn(QWidget* window, const QString& words)
 {
-    constexpr Duration heard = 5s;
+    // Long enough for a screen reader that is seconds behind to find the words still there.
+    constexpr Duration heard = 15s;
     auto* element = new NoticeElement(words);
     element->setParent(window);
     element->show();
