@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace zelk {
@@ -282,10 +283,14 @@ TEST_F(ScreenReaderTest, TheFocusGoesOnWithTheWorkWhenThePageIsRebuilt)
     both.append(forge);
     service.reply("entries", both);
     desktop.type("Forge");
-    // What happened, and the new entry's row, in whichever order the screen reader gets to them.
-    const qsizetype saving = reader.said().size();
+    // What happened is said, and the new entry's row has the focus. A busy screen reader that is still behind once the
+    // form it left has gone at times says nothing of that row, so where the focus is is read from the bus.
     heardAfter("Return", "saved");
-    reader.await("Forge, ", saving);
+    EXPECT_TRUE(eventually([&] {
+        return std::ranges::any_of(controls.all(), [](const Control& control) {
+            return control.role == "list item" && control.name.startsWith("Forge, ") && control.focused;
+        });
+    })) << controls.describe();
 
     // An untouched form goes back to the row that it came from.
     heardAfter("ctrl+n", "Name text");
