@@ -89,7 +89,7 @@ DESKTOP_TEST_P(ClipboardOnWayland, TheCompositorsCopyNeverHoldsASecret)
         Clipboard pasteboard;
         pasteboard.write("123456", false);
         EXPECT_EQ(desktop.clipboard(), "123456");
-        QTest::qWait(1000);
+        QTest::qWait(2000);
         QGuiApplication::clipboard()->clear();
         return eventually([&] { return desktop.clipboard() == "123456"; }, std::chrono::seconds(10));
     };
