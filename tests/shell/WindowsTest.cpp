@@ -1,4 +1,5 @@
 #include "kit/Kit.h"
+#include "kit/controls/Notice.h"
 #include "support/ShellWorld.h"
 #include "support/Ui.h"
 
@@ -118,7 +119,7 @@ TEST_F(Registry, AListenerHearsInAnotherWindowThatADialogsTimeRanOut)
     clock.advance(1s);
     EXPECT_THAT(windows.identifiers(), ElementsAre("main"));
     EXPECT_THAT(other.notices(), ElementsAre("Run a command closed: its time ran out."));
-    clock.advance(5s);
+    clock.advance(announcementLifetime);
     EXPECT_THAT(other.notices(), IsEmpty());
 }
 

@@ -86,12 +86,10 @@ View notice(Value<QString> words)
 
 void announceIn(QWidget* window, const QString& words)
 {
-    // Long enough for a screen reader that is seconds behind to find the words still there.
-    constexpr Duration heard = 15s;
     auto* element = new NoticeElement(words);
     element->setParent(window);
     element->show();
-    Clock::after(element, heard, [element] { retire(element); });
+    Clock::after(element, announcementLifetime, [element] { retire(element); });
 }
 
 }  // namespace zelk

@@ -1,4 +1,5 @@
 #include "features/entry/PageFixture.h"
+#include "kit/controls/Notice.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -267,7 +268,7 @@ TEST_F(Editing, SomeSavesNeedProofFirst)
     click("Save");
     EXPECT_EQ(patches().value(0)["secret"], false);
     EXPECT_THAT(page->notices(), ElementsAre("saved"));
-    clock.advance(5s);  // by when that is no longer heard
+    clock.advance(announcementLifetime);  // by when that is no longer heard
 
     service.calls.clear();
     create(Kind::mac);
