@@ -35,11 +35,7 @@ private:
 
 TEST_F(Editing, ANewLoginIsTypedFromTheKeyboardAndThenShown)
 {
-    service.on("upsert", [this](const Json&) {
-        listed.append(QJsonObject{{"id", "new"}, {"name", "Shop"}});
-        service.reply("entries", listed);
-        return listed.last();
-    });
+    storesNewAs("Shop");
     create(Kind::login);
     EXPECT_FALSE(page->isEnabled("Save"));
     page->type("Shop");
@@ -59,11 +55,7 @@ TEST_F(Editing, ANewLoginIsTypedFromTheKeyboardAndThenShown)
 
 TEST_F(Editing, ReturnRightAfterTheNameSavesIt)
 {
-    service.on("upsert", [this](const Json&) {
-        listed.append(QJsonObject{{"id", "new"}, {"name", "Forge"}});
-        service.reply("entries", listed);
-        return listed.last();
-    });
+    storesNewAs("Forge");
     create(Kind::login);
     // As a fast typist or an input tool gives them, every key in before the first is handled, and each held a while,
     // as a screen reader's bridge holds it until the reader has heard it.

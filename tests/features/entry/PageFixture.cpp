@@ -77,6 +77,15 @@ void PageWorld::settle()
     Ui::settle();
 }
 
+void PageWorld::storesNewAs(const QString& name)
+{
+    service.on("upsert", [this, name](const Json&) {
+        listed.append(QJsonObject{{"id", "new"}, {"name", name}});
+        service.reply("entries", listed);
+        return listed.last();
+    });
+}
+
 void PageWorld::modify(const QString& id, const QJsonObject& changes)
 {
     for (QJsonValueRef value : listed) {

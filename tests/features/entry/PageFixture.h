@@ -19,6 +19,8 @@ struct PageWorld : ShellWorld {
 
     /// The service changes keys of an entry, and says so.
     void modify(const QString& id, const QJsonObject& changes);
+    /// The service stores a new entry as "new" with this name, and lists it from then on.
+    void storesNewAs(const QString& name);
     QList<QJsonObject> patches() const;
     QStringList reasons() { return platform.authenticator().reasons(); }
 
