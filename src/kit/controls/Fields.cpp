@@ -200,28 +200,22 @@ private:
 
     bool handle(QEvent* event)
     {
-        if (submit && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (isPlainReturn(*key)) {
-                event->accept();
-                if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
-                    Action{submit}();
-                return true;
-            }
+        const bool isKey = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+        if (!isKey || !isPlainReturn(*static_cast<QKeyEvent*>(event)))
+            return QLineEdit::event(event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        event->accept();
+        if (event->type() != QEvent::KeyPress)
+            return true;
+        if (submit) {
+            if (!key->isAutoRepeat())
+                Action{submit}();
+            return true;
         }
-        if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (isPlainReturn(*key)) {
-                // Qt matches a shortcut as the key comes in, but a screen reader's bridge holds the keys typed before
-                // it for a while: Save would see the text as it was before them. So Return waits its turn here, and
-                // only then is it a shortcut.
-                event->accept();
-                if (event->type() == QEvent::KeyPress)
-                    return QGuiApplicationPrivate::instance()->shortcutMap.tryShortcut(key) || QLineEdit::event(event);
-                return true;
-            }
-        }
-        return QLineEdit::event(event);
+        // Qt matches a shortcut as the key comes in, but a screen reader's bridge holds the keys typed before it for a
+        // while: Save would see the text as it was before them. So Return waits its turn here, and only then is it a
+        // shortcut.
+        return QGuiApplicationPrivate::instance()->shortcutMap.tryShortcut(key) || QLineEdit::event(event);
     }
 
     static bool isPlainReturn(const QKeyEvent& key)
